@@ -1,0 +1,104 @@
+#pragma once
+// The instruction table and the label table, table loading, and the
+// assembler's entry operation.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "AsmTypes.h"
+
+namespace qf::assembler {
+
+// One instruction-table row.
+struct TASMInfo {
+  std::string sOperator;  // upper-cased mnemonic
+  std::string sOperand;   // upper-cased operand pattern, "*" a value, "?" a displacement
+  int32_t iParamBytes = 0;
+  ByteSequence sOut;      // fixed opcode bytes
+};
+
+// The rows in table order, indexed by operator so that a search visits only
+// the rows of one mnemonic while still meeting them in table order.
+class InstructionTable {
+ public:
+  void Clear();
+  void Append(TASMInfo row);
+  void ShrinkToFit();
+  size_t size() const { return rows_.size(); }
+  const std::vector<TASMInfo>& Rows() const { return rows_; }
+  // Indices into Rows() of every row with this operator, in table order.
+  const std::vector<uint32_t>& RowsFor(std::string_view upperOperator) const;
+
+ private:
+  std::vector<TASMInfo> rows_;
+  std::unordered_map<std::string, std::vector<uint32_t>> byOperator_;
+};
+
+// One label or equate.
+struct TASMEquates {
+  std::string sLabel;  // as written, case kept, without the trailing colon
+  int32_t iValue = 0;
+};
+
+// Slot 0 is never filled; labels occupy slots 1 to LabelCount in the order of
+// definition. Lookups go through a hash index, which gives the same answer as
+// a search in slot order because a label is held at most once.
+class LabelTable {
+ public:
+  void Empty();
+  // Cuts the slots to LabelCount + 1.
+  void TrimToCount();
+  int32_t LabelCount() const { return labelCount_; }
+  const std::vector<TASMEquates>& Slots() const { return slots_; }
+  const TASMEquates* Find(std::string_view label) const;
+  // Appends a label known to be new and non-empty, growing the array by 20 slots when full.
+  void Append(std::string label, int32_t value);
+
+ private:
+  std::vector<TASMEquates> slots_;
+  int32_t labelCount_ = 0;
+  std::unordered_map<std::string, int32_t> index_;
+};
+
+// The embedded table text, byte for byte as in z80.tab.
+std::string_view EmbeddedInstructionTableText();
+
+// Empties the table and fills it from the embedded text.
+void LoadInstructionTable(InstructionTable& table);
+// The same from any table text.
+void LoadInstructionTableText(InstructionTable& table, std::string_view text);
+
+// Splits one non-blank, non-comment table line; appends a new row and
+// returns true, or returns false and changes nothing.
+bool ParseTableLine(InstructionTable& table, const std::string& line);
+
+// The bytes of an Assembled Hex field, read in groups of three characters.
+ByteSequence HexToBytes(std::string_view text);
+
+// The bytes of the first row with this operation and operand (compared
+// upper-cased); empty when no row matches.
+ByteSequence FindInstruction(const InstructionTable& table, std::string_view operation, std::string_view operand);
+
+// Everything one assembly needs besides its source.
+struct AsmContext {
+  const InstructionTable& table;
+  LabelTable& labels;
+  const MessageSink& sink;
+  CharMode mode = 0;
+};
+
+// Assembles a Listing into code. Reports through sink; the returned number
+// of bytes written to code is 0 when pass one found an error. Code that
+// would not fit in `code` ends the assembly with an error and the count of
+// bytes that were written.
+int32_t AssembleListing(const std::vector<std::string>& listing, std::span<uint8_t> code, CharMode mode,
+                        const InstructionTable& table, LabelTable& labels, const MessageSink& sink);
+
+// The size of the buffer the export commands assemble into.
+inline constexpr size_t kCodeBufferSize = 65539;
+
+}  // namespace qf::assembler

@@ -1,0 +1,27 @@
+#pragma once
+// The quillframe command line: every subcommand reads its arguments and
+// writes its diagnostics through the streams it is given, so tests can run
+// it in-process.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace qf::cli {
+
+// Exit statuses shared by every subcommand.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;  // the work could not be done (a refused file, errors in the source)
+inline constexpr int kExitUsage = 2;   // bad usage, or an input that cannot be read
+
+// args excludes the program name.
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// quillframe assemble SOURCE.asm -o OUT.bin
+int RunAssembleCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// quillframe asm|tap|dsk [--model ...] [--org TEXT] [--no-exit] [--top F] [--bottom F] -o OUT
+int RunExportCommand(const std::string& kind, const std::vector<std::string>& args, std::ostream& out,
+                     std::ostream& err);
+
+}  // namespace qf::cli

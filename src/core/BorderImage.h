@@ -1,0 +1,51 @@
+#pragma once
+// A border picture: 48 columns by 24 rows of one-byte cells, and the row
+// operations through which the strip editor, the border file and the
+// generators change or read it.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace qf {
+
+inline constexpr int kColumns = 48;
+inline constexpr int kRows = 24;
+inline constexpr int kCellCount = kColumns * kRows;  // 1152
+
+// Cell values 0 to 5 are colour cells naming a palette slot; a spacer is SpacerCode.
+inline constexpr uint8_t SpacerCode = 254;
+inline constexpr int kSlotCount = 6;
+
+// Width in units: 3 for a colour cell (0 to 5), 1 for every other value.
+int CellWidth(uint8_t value);
+
+class BorderImage {
+ public:
+  // Cells in storage order: column-major, byte column * 24 + row.
+  using Cells = std::array<uint8_t, kCellCount>;
+
+  BorderImage() { ClearImage(); }
+
+  uint8_t Cell(int column, int row) const { return cells_[column * kRows + row]; }
+  void SetCell(int column, int row, uint8_t value) { cells_[column * kRows + row] = value; }
+  const Cells& StorageOrder() const { return cells_; }
+  Cells& StorageOrder() { return cells_; }
+
+  void ClearImage();
+  bool IsImageEmpty() const;
+  // The column whose span covers the unit, or none for a negative unit.
+  std::optional<int> FindCellAt(int row, int unit) const;
+  void PaintCell(int row, int unit, uint8_t slot);
+  void InsertSpacer(int row, int unit);
+  void RemoveSpacer(int row, int unit);
+  // Turns every run of three spacers into one colour cell (applied to the top picture only).
+  void MergeSpacerRuns();
+
+  bool operator==(const BorderImage&) const = default;
+
+ private:
+  Cells cells_{};
+};
+
+}  // namespace qf

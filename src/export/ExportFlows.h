@@ -1,0 +1,33 @@
+#pragma once
+// The export flows shared by the window and the command line: from the
+// pictures and options to a written .asm listing, tape image or disk image.
+// The caller merges the spacer runs of the top picture first.
+
+#include <string>
+#include <vector>
+
+#include "BorderImage.h"
+#include "Listing.h"
+#include "MarrowUtils.h"
+
+namespace qf {
+
+struct ExportResult {
+  Outcome outcome;                              // the text to show when the export failed
+  std::vector<std::string> assemblerMessages;   // every message the assembler sent, in order
+  int32_t codeLength = 0;                       // bytes of code in the image
+};
+
+// Generates the Listing of options.Timing and writes it as an .asm file.
+Outcome SaveListing(const std::string& path, const BorderImage& TopBorder, const BorderImage& BottomBorder,
+                    const ListingOptions& options);
+
+// Spectrum models: generates, assembles and writes a .tap image.
+ExportResult ExportTape(const std::string& path, const BorderImage& TopBorder, const BorderImage& BottomBorder,
+                        const ListingOptions& options);
+
+// SAM Coupé: generates with the SAM timings, assembles and writes a .dsk image.
+ExportResult SaveSamDisk(const std::string& path, const BorderImage& TopBorder, const BorderImage& BottomBorder,
+                         const ListingOptions& options);
+
+}  // namespace qf
