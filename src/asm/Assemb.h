@@ -3,6 +3,7 @@
 // assembler's entry operation.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,16 +27,24 @@ struct TASMInfo {
 class InstructionTable {
  public:
   void Clear();
+  // Appends the row as it is; the duplicate rule is the loader's business.
   void Append(TASMInfo row);
+  // Gives back the spare storage once loading is over.
   void ShrinkToFit();
   size_t size() const { return rows_.size(); }
   const std::vector<TASMInfo>& Rows() const { return rows_; }
-  // Indices into Rows() of every row with this operator, in table order.
+  // Indices into Rows() of every row with this operator, in table order;
+  // empty for an operator the table does not know.
   const std::vector<uint32_t>& RowsFor(std::string_view upperOperator) const;
 
  private:
+  // Lets RowsFor look up a string_view without building a string.
+  struct OperatorHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
   std::vector<TASMInfo> rows_;
-  std::unordered_map<std::string, std::vector<uint32_t>> byOperator_;
+  std::unordered_map<std::string, std::vector<uint32_t>, OperatorHash, std::equal_to<>> byOperator_;
 };
 
 // One label or equate.
@@ -72,8 +81,9 @@ void LoadInstructionTable(InstructionTable& table);
 // The same from any table text.
 void LoadInstructionTableText(InstructionTable& table, std::string_view text);
 
-// Splits one non-blank, non-comment table line; appends a new row and
-// returns true, or returns false and changes nothing.
+// Splits one non-blank, non-comment table line; appends a new row after the
+// rows already held and returns true, or returns false and changes nothing
+// (fewer than three TABs, or a key an earlier row with bytes already has).
 bool ParseTableLine(InstructionTable& table, const std::string& line);
 
 // The bytes of an Assembled Hex field, read in groups of three characters.
