@@ -1,0 +1,91 @@
+// The assembler's entry operation: pass one over the whole Listing, then,
+// when it found no error, pass two packing every line's bytes into the code
+// buffer.
+
+#include <algorithm>
+
+#include "AsmPass1.h"
+#include "AsmPass2.h"
+#include "AsmUtils.h"
+#include "Assemb.h"
+#include "MarrowUtils.h"
+
+namespace qf::assembler {
+namespace {
+
+struct Counters {
+  int32_t errors = 0;
+  int32_t warnings = 0;
+
+  void Count(LineStatus status) {
+    if (status == lsError) ++errors;
+    if (status == lsWarning) ++warnings;
+  }
+  std::string Summary(const char* outcome) const {
+    return std::string(outcome) + std::to_string(errors) + " error(s), " + std::to_string(warnings) + " warning(s).";
+  }
+};
+
+bool IsBlankLine(const std::string& line) { return Trim(line).empty(); }
+
+void RunPassOne(const AsmContext& context, const std::vector<std::string>& listing, Counters& counters) {
+  const std::string sourceName = kSourceName;
+  AssemblyLocation location = 0;
+  for (size_t n = 0; n < listing.size(); ++n) {
+    if (IsBlankLine(listing[n])) continue;
+    counters.Count(PassOneLine(context, listing[n], sourceName, static_cast<int32_t>(n + 1), location));
+  }
+}
+
+// Returns the number of bytes written. A line whose bytes would run past the
+// end of `code` is not copied at all; it ends the pass with an error.
+int32_t RunPassTwo(const AsmContext& context, const std::vector<std::string>& listing, std::span<uint8_t> code,
+                   Counters& counters) {
+  const std::string sourceName = kSourceName;
+  AssemblyLocation location = 0;
+  size_t written = 0;
+  ByteSequence lineBytes;
+  for (size_t n = 0; n < listing.size(); ++n) {
+    if (IsBlankLine(listing[n])) continue;
+    const auto lineNumber = static_cast<int32_t>(n + 1);
+    lineBytes.clear();
+    counters.Count(PassTwoLine(context, listing[n], sourceName, lineNumber, location, lineBytes));
+    if (lineBytes.size() > code.size() - written) {
+      context.sink(ErrorMessage(sourceName, lineNumber, ": Code does not fit in the code buffer."));
+      counters.Count(lsError);
+      break;
+    }
+    std::copy(lineBytes.begin(), lineBytes.end(), code.begin() + static_cast<std::ptrdiff_t>(written));
+    written += lineBytes.size();
+  }
+  return static_cast<int32_t>(written);
+}
+
+}  // namespace
+
+int32_t AssembleListing(const std::vector<std::string>& listing, std::span<uint8_t> code, CharMode mode,
+                        const InstructionTable& table, LabelTable& labels, const MessageSink& sink) {
+  // A caller without a sink still gets a working assembly.
+  const MessageSink report = sink ? sink : MessageSink([](const std::string&) {});
+  const AsmContext context{table, labels, report, mode};
+  Counters counters;
+
+  report("Assembling file - " + std::string(kSourceName));
+  report("Pass 1...");
+  labels.Empty();
+  RunPassOne(context, listing, counters);
+  if (counters.errors > 0) {
+    report("");
+    report(counters.Summary("Assembly terminated - "));
+    return 0;
+  }
+
+  labels.TrimToCount();
+  report("Pass 2...");
+  const int32_t written = RunPassTwo(context, listing, code, counters);
+  report("");
+  report(counters.Summary(counters.errors == 0 ? "Assembly complete - " : "Assembly terminated - "));
+  return written;
+}
+
+}  // namespace qf::assembler
