@@ -2,6 +2,7 @@
 // The SAM Coupé disk image: 819200 bytes in MGT format holding one CODE file,
 // "AUTOQllFrm", that the SAM's disk system starts by itself.
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -16,13 +17,23 @@ inline constexpr size_t kSectorDataBytes = 510;
 inline constexpr int kSectorsPerTrack = 10;
 // Track 4, side 0 holds the chain, so the code may take at most 10 sectors.
 inline constexpr size_t kMaxDiskCodeLength = 5091;
+// Where the directory ends and the file's first sector (track 4, side 0, sector 1) begins.
+inline constexpr size_t kDiskDataOffset = 40960;
+inline constexpr size_t kDiskFileHeaderSize = 9;
+inline constexpr const char* kDiskFileName = "AUTOQllFrm";
 
 // Sectors the file takes: 1 when n is at most 501, else 1 + ceil((n - 501) / 510).
 int DiskSectorsFor(size_t codeLength);
 
+// The first directory entry (256 bytes). Its sector count and sector address
+// map record the sectors the chain really takes, so the disk system never
+// hands the tail of this file to another one.
+std::array<uint8_t, 256> BuildDiskDirectoryEntry(size_t codeLength, int32_t org);
+
 // Writes the whole image through `file` in a few large pieces, the zero fill
-// from one buffer of at most 64 KB. The code must not exceed kMaxDiskCodeLength.
-void WriteDiskImage(AtomicFileWriter& file, std::span<const uint8_t> code, int32_t org);
+// from one buffer of at most 64 KB. Code longer than kMaxDiskCodeLength is
+// refused before anything is written.
+Outcome WriteDiskImage(AtomicFileWriter& file, std::span<const uint8_t> code, int32_t org);
 
 // The whole image, replacing path only when every byte is written.
 Outcome WriteDiskImageFile(const std::string& path, std::span<const uint8_t> code, int32_t org);

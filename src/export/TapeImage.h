@@ -14,6 +14,8 @@ namespace qf {
 inline constexpr size_t kTapeOverhead = 174;
 inline constexpr int kTapeLoaderSize = 149;  // program header and program data blocks
 inline constexpr const char* kTapeFileName = "Quillframe";
+// The data block's length field holds n + 2 in 16 bits.
+inline constexpr size_t kMaxTapeCodeLength = 65533;
 
 // The program header and program data blocks (149 bytes) for a routine at org.
 std::string BuildTapeLoader(int32_t org);
@@ -26,7 +28,8 @@ std::string BuildTapeCodeData(std::span<const uint8_t> code);
 void WriteTapeLoader(AtomicFileWriter& file, int32_t org);
 void WriteTapeCodeHeader(AtomicFileWriter& file, int32_t codeLength, std::string_view name, int32_t org);
 
-// The whole image, replacing path only when every byte is written.
+// The whole image, replacing path only when every byte is written; code
+// longer than kMaxTapeCodeLength is refused.
 Outcome WriteTapeImage(const std::string& path, std::span<const uint8_t> code, int32_t org);
 
 }  // namespace qf

@@ -1,0 +1,107 @@
+#include "DiskImage.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace qf {
+namespace {
+
+constexpr uint8_t kCodeFileType = 19;
+constexpr uint8_t kFileTrack = 4;
+constexpr uint8_t kStartPage = 1;
+constexpr uint8_t kExecutePage = 2;
+constexpr size_t kCodeInFirstSector = kSectorDataBytes - kDiskFileHeaderSize;  // 501
+constexpr size_t kZeroPiece = 64 * 1024;
+
+// One zeroed buffer serves every fill, so the image never needs 800 KB of memory.
+constexpr std::array<uint8_t, kZeroPiece> kZeros{};
+
+void PutWord(uint8_t* at, uint32_t value) {
+  at[0] = static_cast<uint8_t>(value & 0xFF);
+  at[1] = static_cast<uint8_t>((value >> 8) & 0xFF);
+}
+
+void WriteZeros(AtomicFileWriter& file, size_t count) {
+  while (count > 0) {
+    const size_t piece = std::min(count, kZeros.size());
+    file.Write(kZeros.data(), piece);
+    count -= piece;
+  }
+}
+
+// The file's sectors on track 4 as they lie on the disk: the 9-byte header and
+// the code, 510 data bytes and two link bytes per sector, 00 00 ending the chain.
+std::vector<uint8_t> BuildFileSectors(std::span<const uint8_t> code, int32_t org) {
+  const int sectors = DiskSectorsFor(code.size());
+  std::vector<uint8_t> bytes(static_cast<size_t>(sectors) * kSectorSize, 0);
+  std::vector<uint8_t> data(kDiskFileHeaderSize, 0);
+  data[0] = kCodeFileType;
+  PutWord(&data[1], static_cast<uint32_t>(code.size() % 16384));
+  PutWord(&data[3], static_cast<uint32_t>(org));
+  data[7] = static_cast<uint8_t>(code.size() / 16384);
+  data[8] = kStartPage;
+  data.insert(data.end(), code.begin(), code.end());
+  for (int s = 0; s < sectors; ++s) {
+    uint8_t* sector = &bytes[static_cast<size_t>(s) * kSectorSize];
+    const size_t from = static_cast<size_t>(s) * kSectorDataBytes;
+    const size_t count = std::min(kSectorDataBytes, data.size() - from);
+    std::memcpy(sector, &data[from], count);
+    if (s + 1 < sectors) {
+      sector[kSectorDataBytes] = kFileTrack;
+      sector[kSectorDataBytes + 1] = static_cast<uint8_t>(s + 2);
+    }
+  }
+  return bytes;
+}
+
+}  // namespace
+
+int DiskSectorsFor(size_t codeLength) {
+  if (codeLength <= kCodeInFirstSector) return 1;
+  return 1 + static_cast<int>((codeLength - kCodeInFirstSector + kSectorDataBytes - 1) / kSectorDataBytes);
+}
+
+std::array<uint8_t, 256> BuildDiskDirectoryEntry(size_t codeLength, int32_t org) {
+  std::array<uint8_t, 256> entry{};
+  const int sectors = DiskSectorsFor(codeLength);
+  entry[0] = kCodeFileType;
+  CopyToBytes(kDiskFileName, &entry[1]);
+  entry[11] = static_cast<uint8_t>(sectors >> 8);  // the sector count is stored high byte first
+  entry[12] = static_cast<uint8_t>(sectors & 0xFF);
+  entry[13] = kFileTrack;
+  entry[14] = 1;
+  // The map starts at track 4, sector 1 with bit 0 of offset 15.
+  for (int s = 0; s < sectors; ++s) entry[15 + s / 8] |= static_cast<uint8_t>(1u << (s % 8));
+  entry[236] = kStartPage;
+  PutWord(&entry[237], static_cast<uint32_t>(org));
+  entry[239] = static_cast<uint8_t>(codeLength / 16384);
+  PutWord(&entry[240], static_cast<uint32_t>(codeLength % 16384));
+  entry[242] = kExecutePage;
+  PutWord(&entry[243], static_cast<uint32_t>(org));
+  return entry;
+}
+
+Outcome WriteDiskImage(AtomicFileWriter& file, std::span<const uint8_t> code, int32_t org) {
+  if (code.size() > kMaxDiskCodeLength) {
+    return Outcome::Failure("The code is " + std::to_string(code.size()) +
+                            " bytes long; the disk file holds at most " + std::to_string(kMaxDiskCodeLength) +
+                            " bytes (ten sectors of track 4).");
+  }
+  const auto entry = BuildDiskDirectoryEntry(code.size(), org);
+  file.Write(entry.data(), entry.size());
+  WriteZeros(file, kDiskDataOffset - entry.size());
+  const std::vector<uint8_t> sectors = BuildFileSectors(code, org);
+  file.Write(sectors);
+  WriteZeros(file, kDiskImageSize - kDiskDataOffset - sectors.size());
+  return Outcome::Success();
+}
+
+Outcome WriteDiskImageFile(const std::string& path, std::span<const uint8_t> code, int32_t org) {
+  AtomicFileWriter file;
+  if (Outcome opened = file.Open(path); !opened.ok()) return opened;
+  if (Outcome written = WriteDiskImage(file, code, org); !written.ok()) return written;
+  return file.Commit();
+}
+
+}  // namespace qf

@@ -1,0 +1,193 @@
+#include "DiskImage.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ExportTestFiles.h"
+
+namespace qf {
+namespace {
+
+using exporttest::Bytes;
+using exporttest::ReadBytes;
+using exporttest::ScratchFolder;
+using exporttest::WriteBytes;
+
+// Byte offset of (track, side, sector) in the image.
+size_t SectorOffset(int track, int side, int sector) {
+  return static_cast<size_t>((2 * track + side) * 5120 + (sector - 1) * 512);
+}
+
+std::vector<uint8_t> SampleCode(size_t length) {
+  std::vector<uint8_t> code(length);
+  for (size_t i = 0; i < length; ++i) code[i] = static_cast<uint8_t>(1 + i % 251);  // never 0
+  return code;
+}
+
+struct ChainWalk {
+  std::vector<uint8_t> data;        // the 510 data bytes of every sector, in chain order
+  std::vector<int> sectors;         // the sectors of track 4 the chain visits
+  bool leftTrackFour = false;
+};
+
+// Follows the link bytes from track 4, sector 1 as the SAM's disk system does.
+ChainWalk WalkChain(const std::vector<uint8_t>& image) {
+  ChainWalk walk;
+  int track = 4, sector = 1;
+  while (track != 0 || sector != 0) {
+    if (track != 4 || sector < 1 || sector > 10 || walk.sectors.size() > 10) {
+      walk.leftTrackFour = true;
+      break;
+    }
+    walk.sectors.push_back(sector);
+    const size_t at = SectorOffset(track, 0, sector);
+    walk.data.insert(walk.data.end(), image.begin() + at, image.begin() + at + 510);
+    track = image[at + 510];
+    sector = image[at + 511];
+  }
+  return walk;
+}
+
+TEST(DiskSectorsTest, CountsTheChainsSectors) {
+  const std::pair<size_t, int> cases[] = {{0, 1},    {1, 1},    {501, 1},  {502, 2},  {1011, 2},
+                                          {1012, 3}, {1521, 3}, {1522, 4}, {4581, 9}, {4582, 10}, {5091, 10}};
+  for (const auto& [length, sectors] : cases) {
+    EXPECT_EQ(DiskSectorsFor(length), sectors) << "n = " << length;
+  }
+}
+
+TEST(DiskDirectoryEntryTest, HoldsTheFileFieldsAtTheirOffsets) {
+  const auto entry = BuildDiskDirectoryEntry(0x0ABC, 40000);
+  EXPECT_EQ(entry[0], 19);
+  EXPECT_EQ(std::string(entry.begin() + 1, entry.begin() + 11), "AUTOQllFrm");
+  EXPECT_EQ(entry[13], 4);  // first sector: track 4, sector 1
+  EXPECT_EQ(entry[14], 1);
+  EXPECT_EQ(entry[236], 1);  // start page
+  EXPECT_EQ(entry[237], 0x40);
+  EXPECT_EQ(entry[238], 0x9C);
+  EXPECT_EQ(entry[239], 0);  // pages
+  EXPECT_EQ(entry[240], 0xBC);
+  EXPECT_EQ(entry[241], 0x0A);
+  EXPECT_EQ(entry[242], 2);  // execution page
+  EXPECT_EQ(entry[243], 0x40);
+  EXPECT_EQ(entry[244], 0x9C);
+  for (size_t i = 17; i < 236; ++i) EXPECT_EQ(entry[i], 0) << "offset " << i;
+  for (size_t i = 245; i < 256; ++i) EXPECT_EQ(entry[i], 0) << "offset " << i;
+}
+
+TEST(DiskDirectoryEntryTest, SectorCountAndMapFollowTheChain) {
+  struct Case {
+    size_t length;
+    uint8_t count;
+    uint8_t map0, map1;
+  };
+  const Case cases[] = {
+      {0, 1, 0x01, 0x00},    {501, 1, 0x01, 0x00},  {502, 2, 0x03, 0x00},  {1011, 2, 0x03, 0x00},
+      {1012, 3, 0x07, 0x00}, {2031, 4, 0x0F, 0x00}, {3051, 6, 0x3F, 0x00}, {4000, 8, 0xFF, 0x00},
+      {4581, 9, 0xFF, 0x01}, {4582, 10, 0xFF, 0x03}, {5091, 10, 0xFF, 0x03},
+  };
+  for (const auto& c : cases) {
+    const auto entry = BuildDiskDirectoryEntry(c.length, 40000);
+    EXPECT_EQ(entry[11], 0) << "n = " << c.length;  // the count is stored high byte first
+    EXPECT_EQ(entry[12], c.count) << "n = " << c.length;
+    EXPECT_EQ(entry[15], c.map0) << "n = " << c.length;
+    EXPECT_EQ(entry[16], c.map1) << "n = " << c.length;
+    EXPECT_EQ(entry[12], DiskSectorsFor(c.length));
+  }
+}
+
+class DiskImageChainTest : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(DiskImageChainTest, TheChainCarriesHeaderAndCodeAndNothingElseIsWritten) {
+  const size_t n = GetParam();
+  const std::vector<uint8_t> code = SampleCode(n);
+  ScratchFolder folder;
+  const std::string path = folder.File("image.dsk");
+  ASSERT_TRUE(WriteDiskImageFile(path, code, 40000).ok());
+  const std::vector<uint8_t> image = ReadBytes(path);
+  ASSERT_EQ(image.size(), 819200u);
+
+  const ChainWalk walk = WalkChain(image);
+  ASSERT_FALSE(walk.leftTrackFour);
+  const int sectors = DiskSectorsFor(n);
+  ASSERT_EQ(walk.sectors.size(), static_cast<size_t>(sectors));
+  for (int s = 0; s < sectors; ++s) EXPECT_EQ(walk.sectors[s], s + 1);
+
+  const std::vector<uint8_t> header = {19, static_cast<uint8_t>(n & 0xFF), static_cast<uint8_t>(n >> 8),
+                                       0x40, 0x9C, 0, 0, 0, 1};
+  EXPECT_EQ(std::vector<uint8_t>(walk.data.begin(), walk.data.begin() + 9), header);
+  EXPECT_EQ(std::vector<uint8_t>(walk.data.begin() + 9, walk.data.begin() + 9 + n), code);
+  EXPECT_TRUE(std::all_of(walk.data.begin() + 9 + n, walk.data.end(), [](uint8_t b) { return b == 0; }));
+
+  // The entry's count and map agree with the chain.
+  EXPECT_EQ(image[12], sectors);
+  uint32_t map = image[15] | (image[16] << 8);
+  EXPECT_EQ(map, (1u << sectors) - 1);
+
+  // Outside the entry and the file's sectors every byte is zero.
+  const size_t fileEnd = SectorOffset(4, 0, 1) + static_cast<size_t>(sectors) * 512;
+  EXPECT_TRUE(std::all_of(image.begin() + 256, image.begin() + SectorOffset(4, 0, 1), [](uint8_t b) { return b == 0; }));
+  EXPECT_TRUE(std::all_of(image.begin() + fileEnd, image.end(), [](uint8_t b) { return b == 0; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, DiskImageChainTest,
+                         ::testing::Values(0, 1, 500, 501, 502, 1011, 1012, 1013, 2500, 4581, 4582, 5090, 5091));
+
+TEST(DiskImageTest, OneCodeByteInTheSecondSectorIsFollowedBy509ZerosAndTheEnd) {
+  ScratchFolder folder;
+  const std::vector<uint8_t> code = SampleCode(502);
+  ASSERT_TRUE(WriteDiskImageFile(folder.File("d.dsk"), code, 40000).ok());
+  const std::vector<uint8_t> image = ReadBytes(folder.File("d.dsk"));
+  const size_t first = SectorOffset(4, 0, 1), second = SectorOffset(4, 0, 2);
+  EXPECT_EQ(image[first + 510], 4);
+  EXPECT_EQ(image[first + 511], 2);
+  EXPECT_EQ(image[second], code[501]);
+  EXPECT_TRUE(std::all_of(image.begin() + second + 1, image.begin() + second + 512, [](uint8_t b) { return b == 0; }));
+}
+
+TEST(DiskImageTest, FullSectorsEndWithTheLinkToTheNext) {
+  ScratchFolder folder;
+  ASSERT_TRUE(WriteDiskImageFile(folder.File("d.dsk"), SampleCode(1012), 40000).ok());
+  const std::vector<uint8_t> image = ReadBytes(folder.File("d.dsk"));
+  EXPECT_EQ(image[SectorOffset(4, 0, 1) + 511], 2);
+  EXPECT_EQ(image[SectorOffset(4, 0, 2) + 510], 4);
+  EXPECT_EQ(image[SectorOffset(4, 0, 2) + 511], 3);
+  EXPECT_EQ(image[SectorOffset(4, 0, 3) + 510], 0);
+  EXPECT_EQ(image[SectorOffset(4, 0, 3) + 511], 0);
+}
+
+TEST(DiskImageTest, OrgGoesIntoEntryAndFileHeader) {
+  ScratchFolder folder;
+  const std::pair<int32_t, std::array<uint8_t, 2>> cases[] = {{40000, {0x40, 0x9C}}, {0, {0, 0}}, {65023, {0xFF, 0xFD}}};
+  for (const auto& [org, bytes] : cases) {
+    ASSERT_TRUE(WriteDiskImageFile(folder.File("o.dsk"), SampleCode(10), org).ok());
+    const std::vector<uint8_t> image = ReadBytes(folder.File("o.dsk"));
+    for (size_t at : {size_t{237}, size_t{243}, size_t{40963}}) {
+      EXPECT_EQ(image[at], bytes[0]) << "org " << org << " offset " << at;
+      EXPECT_EQ(image[at + 1], bytes[1]) << "org " << org << " offset " << at;
+    }
+  }
+}
+
+TEST(DiskImageTest, RefusesCodeLongerThanTrackFourAndKeepsTheOldFile) {
+  ScratchFolder folder;
+  const std::string path = folder.File("keep.dsk");
+  WriteBytes(path, Bytes("old disk"));
+  const Outcome refused = WriteDiskImageFile(path, SampleCode(5092), 40000);
+  EXPECT_FALSE(refused.ok());
+  EXPECT_NE(refused.error.find("5091"), std::string::npos) << refused.error;
+  EXPECT_EQ(ReadBytes(path), Bytes("old disk"));
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"keep.dsk"});
+}
+
+TEST(DiskImageTest, UnwritableTargetsFailAndLeaveAnExistingFolderAlone) {
+  ScratchFolder folder;
+  std::filesystem::create_directory(folder.File("folder.dsk"));
+  EXPECT_FALSE(WriteDiskImageFile(folder.File("missing/out.dsk"), {}, 40000).ok());
+  EXPECT_FALSE(WriteDiskImageFile(folder.File("folder.dsk"), {}, 40000).ok());
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"folder.dsk"});
+}
+
+}  // namespace
+}  // namespace qf

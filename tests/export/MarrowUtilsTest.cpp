@@ -1,0 +1,252 @@
+#include "MarrowUtils.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "ExportTestFiles.h"
+
+namespace qf {
+namespace {
+
+using exporttest::Bytes;
+using exporttest::ReadBytes;
+using exporttest::ScratchFolder;
+using exporttest::WriteBytes;
+
+struct IntegerCase {
+  const char* text;
+  std::optional<int32_t> expected;
+};
+
+TEST(TextToIntegerTest, ConvertsTheClassicForms) {
+  const IntegerCase cases[] = {
+      {"40000", 40000},
+      {"0", 0},
+      {"   12", 12},
+      {"-5", -5},
+      {"+7", 7},
+      {"$FF", 255},
+      {"$fdff", 65023},
+      {"xff", 255},
+      {"X1F", 31},
+      {"0x10", 16},
+      {"0X1a", 26},
+      {"-$10", -16},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"$FFFFFFFF", -1},
+      {"007", 7},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TextToInteger(c.text), c.expected) << "text \"" << c.text << "\"";
+  }
+}
+
+TEST(TextToIntegerTest, RefusesEverythingElse) {
+  const char* const refused[] = {"",     " ",   "abc",   "12 ",        "1.5",         "4O000",   "$",
+                                 "0x",   "x",   "-",     "+",          "$G1",         "2147483648",
+                                 "--5",  "1e3", "$1FFFFFFFF", "-2147483649", "12abc", "0xx1"};
+  for (const char* text : refused) {
+    EXPECT_EQ(TextToInteger(text), std::nullopt) << "text \"" << text << "\"";
+  }
+}
+
+TEST(TrimAndUpperCaseTest, WorkOnTheEdgesAndLettersOnly) {
+  EXPECT_EQ(Trim("  \t org 40000 \r\n"), "org 40000");
+  EXPECT_EQ(Trim(" \x01 "), "");
+  EXPECT_EQ(UpperCase("ld (ix+$1f),a ; Ok"), "LD (IX+$1F),A ; OK");
+}
+
+std::vector<std::string> ReadAllLines(const std::string& text) {
+  const std::vector<uint8_t> bytes = Bytes(text);
+  ByteStream stream{bytes};
+  std::vector<std::string> lines;
+  while (!stream.AtEnd()) lines.push_back(ReadTextLine(stream));
+  return lines;
+}
+
+TEST(ReadTextLineTest, SplitsAtCrLfAndKeepsALastLineWithoutIt) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"ab\r\ncd\r\n", {"ab", "cd"}},
+      {"ab\r\ncd", {"ab", "cd"}},
+      {"\r\n\r\nx", {"", "", "x"}},
+      {"one\ntwo\r\n", {"one\ntwo"}},  // a lone LF is not a line end
+      {"tail\r", {"tail\r"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadAllLines(c.text), c.lines);
+  }
+}
+
+TEST(ReadTextLineTest, ReadsAtMost1024BytesAtATime) {
+  // 1022 characters and CR LF fill the window exactly: one line.
+  const std::string fits(1022, 'a');
+  EXPECT_EQ(ReadAllLines(fits + "\r\nnext"), (std::vector<std::string>{fits, "next"}));
+
+  // One more character pushes the LF out of the window: the CR stays with the
+  // first piece and the LF begins the next.
+  const std::string longer(1023, 'b');
+  EXPECT_EQ(ReadAllLines(longer + "\r\nnext"), (std::vector<std::string>{longer + "\r", "\nnext"}));
+
+  // A long last line without CR LF comes back in pieces of 1024.
+  const std::string huge(1500, 'c');
+  EXPECT_EQ(ReadAllLines(huge), (std::vector<std::string>{huge.substr(0, 1024), huge.substr(1024)}));
+}
+
+TEST(VersionTextTest, FormatsMinorAsTwoDigitsAndReleaseAsAtLeastTwo) {
+  struct Case {
+    int major, minor, release;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1, 6, 0, "1.06.00"}, {2, 12, 5, "2.12.05"}, {1, 0, 123, "1.00.123"}, {10, 99, 99, "10.99.99"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatVersionText(c.major, c.minor, c.release), c.text);
+  }
+}
+
+TEST(VersionTextTest, ThisProgramIsVersion1_6_0) { EXPECT_EQ(GetVersionText(), "1.06.00"); }
+
+TEST(CopyToBytesTest, CopiesWithoutTerminatorOrFill) {
+  std::vector<uint8_t> buffer(6, 0x55);
+  CopyToBytes("abc", buffer.data() + 1);
+  EXPECT_EQ(buffer, (std::vector<uint8_t>{0x55, 'a', 'b', 'c', 0x55, 0x55}));
+}
+
+TEST(XorChecksumTest, XorsTheFirstCountBytes) {
+  const uint8_t bytes[] = {0xFF, 0x01, 0x02, 0x04, 0xAA};
+  struct Case {
+    size_t count;
+    uint8_t sum;
+  };
+  const Case cases[] = {{0, 0x00}, {1, 0xFF}, {2, 0xFE}, {4, 0xF8}, {5, 0x52}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(XorChecksum(bytes, c.count), c.sum) << "count " << c.count;
+  }
+}
+
+TEST(FileSizeTest, IsZeroForMissingFilesAndFolders) {
+  ScratchFolder folder;
+  WriteBytes(folder.File("five"), Bytes("12345"));
+  EXPECT_EQ(FileSize(folder.File("five")), 5u);
+  EXPECT_EQ(FileSize(folder.File("missing")), 0u);
+  EXPECT_EQ(FileSize(folder.Path().string()), 0u);
+}
+
+TEST(AtomicFileWriterTest, CommitReplacesTheTargetAndLeavesNoTemporaryFile) {
+  ScratchFolder folder;
+  const std::string target = folder.File("image.bin");
+  WriteBytes(target, Bytes("an older and longer content"));
+  AtomicFileWriter writer;
+  ASSERT_TRUE(writer.Open(target).ok());
+  writer.Write(Bytes("new "));
+  writer.Write(Bytes("bytes"));
+  ASSERT_TRUE(writer.Commit().ok());
+  EXPECT_EQ(ReadBytes(target), Bytes("new bytes"));
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"image.bin"});
+}
+
+TEST(AtomicFileWriterTest, AnUncommittedWriterKeepsTheOldFile) {
+  ScratchFolder folder;
+  const std::string target = folder.File("keep.bin");
+  WriteBytes(target, Bytes("old"));
+  {
+    AtomicFileWriter writer;
+    ASSERT_TRUE(writer.Open(target).ok());
+    writer.Write(Bytes("half"));
+  }
+  EXPECT_EQ(ReadBytes(target), Bytes("old"));
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"keep.bin"});
+}
+
+TEST(AtomicFileWriterTest, RefusesTargetsThatCannotBeWritten) {
+  ScratchFolder folder;
+  std::filesystem::create_directory(folder.File("sub"));
+  const std::string targets[] = {folder.File("no-such-folder/out.bin"), folder.File("sub")};
+  for (const auto& target : targets) {
+    AtomicFileWriter writer;
+    const Outcome opened = writer.Open(target);
+    EXPECT_FALSE(opened.ok()) << target;
+    EXPECT_NE(opened.error.find(target), std::string::npos) << opened.error;
+    EXPECT_FALSE(writer.Commit().ok());
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folder.File("sub")));
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"sub"});
+}
+
+// Lowers the file-size limit for the life of the object, so that writes fail
+// even for root; SIGXFSZ is ignored so the failure comes back as EFBIG.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  sighandler_t previousHandler_{};
+};
+
+TEST(AtomicFileWriterTest, AFailedWriteKeepsTheOldFileAndRemovesTheTemporaryOne) {
+  ScratchFolder folder;
+  const std::string target = folder.File("old.tap");
+  WriteBytes(target, Bytes("previous image"));
+  Outcome committed;
+  {
+    const FileSizeLimit limit(64);
+    AtomicFileWriter writer;
+    ASSERT_TRUE(writer.Open(target).ok());
+    writer.Write(std::vector<uint8_t>(4096, 0xAB));
+    writer.Write(Bytes("later writes are ignored"));
+    committed = writer.Commit();
+  }
+  EXPECT_FALSE(committed.ok());
+  EXPECT_NE(committed.error.find("Cannot write"), std::string::npos) << committed.error;
+  EXPECT_EQ(ReadBytes(target), Bytes("previous image"));
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"old.tap"});
+}
+
+TEST(AtomicFileWriterTest, AFailedRenameKeepsWhatIsAtTheTarget) {
+  ScratchFolder folder;
+  const std::string target = folder.File("becomes-a-folder");
+  AtomicFileWriter writer;
+  ASSERT_TRUE(writer.Open(target).ok());
+  writer.Write(Bytes("data"));
+  // Something else puts a non-empty folder at the target before the commit.
+  std::filesystem::create_directory(target);
+  WriteBytes(target + "/inside", Bytes("x"));
+  EXPECT_FALSE(writer.Commit().ok());
+  EXPECT_EQ(ReadBytes(target + "/inside"), Bytes("x"));
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"becomes-a-folder"});
+}
+
+TEST(WriteFileAtomicallyTest, WritesAllBytes) {
+  ScratchFolder folder;
+  const std::vector<uint8_t> bytes = {0, 1, 2, 0xFF, 0x0D, 0x0A};
+  ASSERT_TRUE(WriteFileAtomically(folder.File("f"), bytes).ok());
+  EXPECT_EQ(ReadBytes(folder.File("f")), bytes);
+  std::string contents;
+  ASSERT_TRUE(ReadWholeFile(folder.File("f"), contents).ok());
+  EXPECT_EQ(contents, std::string(bytes.begin(), bytes.end()));
+  EXPECT_FALSE(ReadWholeFile(folder.File("missing"), contents).ok());
+}
+
+}  // namespace
+}  // namespace qf
