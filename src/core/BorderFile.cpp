@@ -1,0 +1,42 @@
+#include "BorderFile.h"
+
+#include <algorithm>
+
+namespace qf {
+
+namespace {
+
+constexpr int kPaletteBytes = kSlotCount;
+constexpr uint8_t kNoColourByte = 255;
+
+bool IsAcceptedSize(uint64_t size) { return size == kBorderFileSize || size == kShortBorderFileSize; }
+
+int ColourFromByte(uint8_t value) { return value <= 7 ? value : kNoColour; }
+
+uint8_t ByteFromColour(int colour) { return colour >= 0 && colour <= 7 ? static_cast<uint8_t>(colour) : kNoColourByte; }
+
+}  // namespace
+
+Outcome LoadBorderFile(const std::string& path, BorderImage& picture, PaletteColours& palette) {
+  if (!IsAcceptedSize(FileSize(path))) return Outcome::Failure(kWrongFileSizeMessage);
+  std::string contents;
+  if (Outcome read = ReadWholeFile(path, contents); !read.ok()) return read;
+  // The file may have changed since its size was taken; only a complete
+  // file of an accepted size replaces anything.
+  if (!IsAcceptedSize(contents.size())) return Outcome::Failure(kWrongFileSizeMessage);
+
+  const auto* bytes = reinterpret_cast<const uint8_t*>(contents.data());
+  picture.ClearImage();
+  for (int slot = 0; slot < kSlotCount; ++slot) palette[slot] = ColourFromByte(bytes[slot]);
+  std::copy(bytes + kPaletteBytes, bytes + contents.size(), picture.StorageOrder().begin());
+  return Outcome::Success();
+}
+
+Outcome SaveBorderFile(const std::string& path, const BorderImage& picture, const PaletteColours& palette) {
+  std::array<uint8_t, kBorderFileSize> bytes{};
+  for (int slot = 0; slot < kSlotCount; ++slot) bytes[slot] = ByteFromColour(palette[slot]);
+  std::copy(picture.StorageOrder().begin(), picture.StorageOrder().end(), bytes.begin() + kPaletteBytes);
+  return WriteFileAtomically(path, bytes);
+}
+
+}  // namespace qf

@@ -1,0 +1,133 @@
+#include "ListingModel.h"
+
+#include "ListingText.h"
+
+namespace qf::listing {
+
+namespace {
+
+void AppendAll(const Listing& lines, Listing& listing) { listing.insert(listing.end(), lines.begin(), lines.end()); }
+
+std::string BackgroundDecimalLoadLine(const PaletteColours& palette) {
+  return Code("ld    a," + DecimalText(palette[0]));
+}
+
+void AppendHeader(const ListingModel& model, Listing& listing) {
+  listing.push_back("; Created by \"The Quillframe 3000\"");
+  listing.push_back("; Border routine generator by the Quillframe 3000 developers.");
+  listing.push_back("; Please use this code freely.");
+  listing.emplace_back();
+  if (model.creditsSamTimings) {
+    listing.push_back("; SAM Coupe timings contributed to Quillframe 3000.");
+    listing.emplace_back();
+  }
+}
+
+void AppendOrigin(const ListingOptions& options, Listing& listing) {
+  listing.push_back(Code("org   " + DecimalText(ListingOrgValue(options.Org))));
+  listing.push_back(Labelled("Start", "call  SetupIntHandler"));
+  listing.emplace_back();
+}
+
+void AppendRegisterSetup(const ListingModel& model, const PaletteColours& palette, Listing& listing) {
+  listing.push_back(Code("; Setup registers for our chosen border colours"));
+  listing.push_back(Code("; C is used by the display loop so is out of bounds"));
+  listing.push_back(BackgroundDecimalLoadLine(palette));
+  listing.push_back(Code("ld    hl,$" + TwoHexText(palette[4]) + TwoHexText(palette[5])));
+  listing.push_back(Code("ld    de,$" + TwoHexText(palette[2]) + TwoHexText(palette[3])));
+  if (model.setsPortBeforeFirstOut) listing.push_back(Code("ld    c,$FE"));
+  listing.emplace_back();
+}
+
+void AppendFrameStart(const ListingModel& model, Listing& listing) {
+  listing.push_back("BorderLoop:");
+  listing.push_back(Code("halt           ; wait for start of frame"));
+  listing.push_back(Code("out   (c),a    ; background colour"));
+  AppendAll(model.firstWait, listing);
+}
+
+void AppendFrameEnd(const ListingModel& model, const ListingOptions& options, Listing& listing) {
+  if (!options.ExitOnKeypress) {
+    if (model.reloadsBackgroundBeforeLoop) listing.push_back(BackgroundDecimalLoadLine(options.Palette));
+    listing.push_back(Code("jp    BorderLoop"));
+    return;
+  }
+  // With no key down the half-rows read back as $1F and the loop goes on.
+  listing.push_back(Code("xor   a"));
+  listing.push_back(Code("in    a,($FE)"));
+  listing.push_back(Code("and   $1F"));
+  listing.push_back(Code("cp    $1F"));
+  listing.push_back(BackgroundDecimalLoadLine(options.Palette));
+  listing.push_back(Code("jp    z,BorderLoop"));
+  listing.emplace_back();
+  listing.push_back(Labelled("ReturnToBASIC", "di"));
+  listing.push_back(Code(model.restoreInterruptRegister));
+  listing.push_back(Code("ld    i,a"));
+  listing.push_back(Code("im    1"));
+  listing.push_back(Code("ei"));
+  listing.push_back(Code("ret"));
+}
+
+// Interrupt mode 2 through a table of $FF bytes at $FE00: the vector $FFFF
+// holds a JR that lands on a three-byte handler at $FFF4.
+void AppendInterruptSetup(const ListingModel& model, Listing& listing) {
+  listing.emplace_back();
+  listing.push_back(Labelled("SetupIntHandler", "di"));
+  listing.push_back(Code("; Put JR at $FFFF = JR to $FFF4"));
+  listing.push_back(Code("ld    a,$18"));
+  listing.push_back(Code("ld    ($FFFF),a"));
+  listing.emplace_back();
+  listing.push_back(Code(model.handlerComment));
+  listing.push_back(Code("ld    hl,$FFF4"));
+  listing.push_back(Code(model.handlerFirstByte));
+  listing.push_back(Code("inc   hl"));
+  listing.push_back(Code("ld    (hl),$FB"));
+  listing.push_back(Code("inc   hl"));
+  listing.push_back(Code("ld    (hl),$C9"));
+  listing.emplace_back();
+  listing.push_back(Code("; Put interrupt vector table at $FE00"));
+  listing.push_back(Code("ld    hl,$FE00"));
+  listing.push_back(Code("ld    (hl),$FF"));
+  listing.push_back(Code("ld    de,$FE01"));
+  listing.push_back(Code("ld    bc,$0100"));
+  listing.push_back(Code("ldir"));
+  listing.push_back(Code("ld    a,$FE"));
+  listing.push_back(Code("ld    i,a"));
+  listing.push_back(Code("im    2"));
+  listing.push_back(Code("ei"));
+  listing.push_back(Code("ret"));
+  listing.emplace_back();
+}
+
+}  // namespace
+
+void AppendCountdownLoop(const std::string& label, Listing& listing) {
+  listing.push_back(Labelled(label, "djnz  " + label));
+  listing.push_back(Code("dec   c"));
+  listing.push_back(Code("jr    nz," + label));
+}
+
+std::string PortAndColour1Line(const PaletteColours& palette) {
+  return Code("ld    bc,$" + TwoHexText(palette[1]) + "FE");
+}
+
+std::string BackgroundHexLoadLine(const PaletteColours& palette) {
+  return Code("ld    a," + TwoHexText(palette[0]));
+}
+
+void AppendModelListing(const BorderImage& TopBorder, const BorderImage& BottomBorder,
+                        const ListingOptions& options, const ListingModel& model, Listing& listing) {
+  AppendHeader(model, listing);
+  AppendOrigin(options, listing);
+  AppendRegisterSetup(model, options.Palette, listing);
+  AppendFrameStart(model, listing);
+  AppendRowBlocks(TopBorder, "; Row ", model.rows, listing);
+  if (!BottomBorder.IsImageEmpty()) {
+    AppendAll(model.bottomWait, listing);
+    AppendRowBlocks(BottomBorder, "; Bottom Row ", model.rows, listing);
+  }
+  AppendFrameEnd(model, options, listing);
+  AppendInterruptSetup(model, listing);
+}
+
+}  // namespace qf::listing

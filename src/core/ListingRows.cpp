@@ -1,0 +1,64 @@
+#include "ListingRows.h"
+
+#include "ListingText.h"
+
+namespace qf::listing {
+
+namespace {
+
+constexpr std::string_view kOutByRegister[kSlotCount] = {
+    "out   (c),a", "out   (c),b", "out   (c),d", "out   (c),e", "out   (c),h", "out   (c),l"};
+
+void AppendNops(int count, Listing& listing) {
+  for (int i = 0; i < count; ++i) listing.push_back(Code("nop"));
+}
+
+// Appends the lines of one cell and returns the T-states they take. A value
+// that is neither a colour cell nor a spacer emits nothing and takes no time.
+int AppendCell(uint8_t value, const RowTiming& timing, Listing& listing) {
+  if (value < kSlotCount) {
+    listing.push_back(Code(kOutByRegister[value]));
+    AppendNops(timing.nopsAfterOut, listing);
+    return timing.outTime + timing.nopsAfterOut * kNopTime;
+  }
+  if (value == SpacerCode) {
+    AppendNops(timing.nopsPerUnit, listing);
+    return timing.nopsPerUnit * kNopTime;
+  }
+  return 0;
+}
+
+// Keeps writing the Background colour while a whole out still fits into the
+// scan line, then pads the rest with nops.
+void AppendFill(int time, const RowTiming& timing, Listing& listing) {
+  while (time < timing.lineLength) {
+    if (time > timing.lineLength - timing.outTime) {
+      AppendNops(timing.nopsPerUnit, listing);
+      time += timing.nopsPerUnit * kNopTime;
+    } else {
+      listing.push_back(Code("out   (c),a  ; HIDDEN - Background"));
+      time += timing.outTime;
+    }
+  }
+}
+
+void AppendRowBlock(const BorderImage& picture, int row, const RowTiming& timing, Listing& listing) {
+  int time = 0;
+  for (int column = 0; column < kColumns && time < timing.cellsEnd; ++column) {
+    time += AppendCell(picture.Cell(column, row), timing, listing);
+  }
+  AppendFill(time, timing, listing);
+}
+
+}  // namespace
+
+void AppendRowBlocks(const BorderImage& picture, std::string_view captionPrefix, const RowTiming& timing,
+                     Listing& listing) {
+  for (int row = 0; row < kRows; ++row) {
+    listing.push_back(Code(std::string(captionPrefix) + DecimalText(row)));
+    AppendRowBlock(picture, row, timing, listing);
+    listing.emplace_back();
+  }
+}
+
+}  // namespace qf::listing

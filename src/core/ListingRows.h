@@ -1,0 +1,34 @@
+#pragma once
+// Row blocks: each picture row becomes one scan line of instructions that
+// write its colours to the border port from left to right.
+
+#include <string_view>
+
+#include "BorderImage.h"
+#include "Listing.h"
+
+namespace qf::listing {
+
+// The instruction times of one machine. A nop takes 4 T-states everywhere.
+struct RowTiming {
+  int outTime;       // T-states of "out (c),r"
+  int nopsAfterOut;  // nops that pad a colour cell to three units
+  int nopsPerUnit;   // nops for one unit: a spacer, and one step of the end fill
+  int cellsEnd;      // the cells of a row end once their time reaches this
+  int lineLength;    // T-states of one scan line; the fill brings the block to it
+};
+
+inline constexpr int kNopTime = 4;
+
+// 48 units of 4 T-states for the cells; a scan line is 224 or 228 T-states.
+inline constexpr RowTiming kSpectrum48KRows{12, 0, 1, 192, 224};
+inline constexpr RowTiming kSpectrum128KRows{12, 0, 1, 192, 228};
+// The SAM's units are 8 T-states: 42 of them for the cells, 384 per line.
+inline constexpr RowTiming kSamRows{16, 2, 2, 336, 384};
+
+// Appends one block per row 0 to 23: the caption (prefix + row number), the
+// cell lines, the fill and an empty line.
+void AppendRowBlocks(const BorderImage& picture, std::string_view captionPrefix, const RowTiming& timing,
+                     Listing& listing);
+
+}  // namespace qf::listing

@@ -1,0 +1,47 @@
+#include "Listing.h"
+#include "ListingModel.h"
+#include "ListingText.h"
+
+namespace qf {
+
+namespace {
+
+using listing::Code;
+
+Listing FirstWait(const PaletteColours& palette) {
+  Listing lines{Code("ld    bc,$1305")};
+  listing::AppendCountdownLoop("WaitLoop1", lines);
+  lines.emplace_back();
+  lines.push_back(listing::PortAndColour1Line(palette));
+  return lines;
+}
+
+Listing BottomWait(const PaletteColours& palette) {
+  Listing lines{Code("ld    bc,$e712")};
+  listing::AppendCountdownLoop("WaitLoop2", lines);
+  lines.push_back(listing::PortAndColour1Line(palette));
+  lines.push_back(Code("nop"));
+  return lines;
+}
+
+listing::ListingModel SamModel(const PaletteColours& palette) {
+  listing::ListingModel model;
+  model.creditsSamTimings = true;
+  model.firstWait = FirstWait(palette);
+  model.rows = listing::kSamRows;
+  model.bottomWait = BottomWait(palette);
+  model.restoreInterruptRegister = "xor   a";
+  model.reloadsBackgroundBeforeLoop = false;
+  model.handlerComment = listing::kPlainHandlerComment;
+  model.handlerFirstByte = listing::kPlainHandlerFirstByte;
+  return model;
+}
+
+}  // namespace
+
+void GenerateSAMListing(const BorderImage& TopBorder, const BorderImage& BottomBorder,
+                        const ListingOptions& options, Listing& listing) {
+  listing::AppendModelListing(TopBorder, BottomBorder, options, SamModel(options.Palette), listing);
+}
+
+}  // namespace qf
