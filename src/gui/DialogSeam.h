@@ -1,0 +1,36 @@
+#pragma once
+// The window's only door to modal dialogs: file dialogs and message boxes.
+// The window talks to this interface so that its commands can be driven by
+// a script in tests and by real Qt dialogs in the program.
+
+#include <QString>
+#include <optional>
+
+namespace qf::gui {
+
+// The settings of one file dialog. The window keeps one of these per dialog
+// (dlgLoad, dlgSave); fileName is the name chosen last, offered again.
+struct FileDialogSettings {
+  QString title;
+  QString filter;         // Qt form: "Text (*.ext);;All Files (*)"
+  QString defaultSuffix;  // appended to a chosen name that has no extension
+  QString fileName;
+};
+
+// Adds "." + suffix to a file name whose last path element has no extension.
+QString AppendDefaultSuffix(const QString& fileName, const QString& suffix);
+
+class DialogSeam {
+ public:
+  virtual ~DialogSeam() = default;
+  // The chosen file name, or nothing when the user cancelled.
+  virtual std::optional<QString> OpenFile(const FileDialogSettings& settings) = 0;
+  // Asks before replacing an existing file; nothing when the user cancelled.
+  virtual std::optional<QString> SaveFile(const FileDialogSettings& settings) = 0;
+  // A question with OK and Cancel; true when OK was pressed.
+  virtual bool AskOkCancel(const QString& text) = 0;
+  // A refusal or failure, with an OK button and an error icon.
+  virtual void ShowError(const QString& text) = 0;
+};
+
+}  // namespace qf::gui

@@ -1,0 +1,26 @@
+#pragma once
+// The real dialogs: QFileDialog and QMessageBox, captioned with the
+// application title.
+
+#include "DialogSeam.h"
+
+class QWidget;
+
+namespace qf::gui {
+
+inline constexpr const char* kApplicationTitle = "Quillframe 3000";
+
+class QtDialogSeam : public DialogSeam {
+ public:
+  explicit QtDialogSeam(QWidget* parent) : parent_(parent) {}
+
+  std::optional<QString> OpenFile(const FileDialogSettings& settings) override;
+  std::optional<QString> SaveFile(const FileDialogSettings& settings) override;
+  bool AskOkCancel(const QString& text) override;
+  void ShowError(const QString& text) override;
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace qf::gui

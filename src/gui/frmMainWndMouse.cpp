@@ -1,0 +1,68 @@
+// Mouse editing on the two strip views. A press in Colour Mode paints and
+// starts a drag; a press in Size Mode inserts or removes a spacer. Moves
+// paint only during a drag and do not look at the edit mode.
+
+#include <QComboBox>
+#include <QRadioButton>
+
+#include "StripRender.h"
+#include "StripView.h"
+#include "frmMainWnd.h"
+
+namespace qf::gui {
+namespace {
+
+bool InsideView(int x, int y) { return x >= 0 && x < kStripViewWidth && y >= 0 && y < kStripViewHeight; }
+
+}  // namespace
+
+void TMainWnd::pbxTopBorderMouseDown(Qt::MouseButton button, int x, int y) {
+  StripMouseDown(TopBorder, pbxTopBorder, button, x, y);
+}
+
+void TMainWnd::pbxBottomBorderMouseDown(Qt::MouseButton button, int x, int y) {
+  StripMouseDown(BottomBorder, pbxBottomBorder, button, x, y);
+}
+
+void TMainWnd::pbxTopBorderMouseMove(int x, int y) { StripMouseMove(TopBorder, pbxTopBorder, x, y); }
+
+void TMainWnd::pbxBottomBorderMouseMove(int x, int y) { StripMouseMove(BottomBorder, pbxBottomBorder, x, y); }
+
+// One handler for both views: any release ends the drag.
+void TMainWnd::pbxTopBorderMouseUp() { MouseButton = 0; }
+
+// One handler for both views: leaving a view ends the drag for good; coming
+// back with the button held paints nothing until a new press.
+void TMainWnd::pbxTopBorderMouseLeave() { MouseButton = 0; }
+
+void TMainWnd::StripMouseDown(BorderImage& picture, StripView* view, Qt::MouseButton button, int x, int y) {
+  // A press lies inside the view; the check only guards the picture.
+  if (InsideView(x, y) && (button == Qt::LeftButton || button == Qt::RightButton)) {
+    const int unit = x / kViewPixelsPerUnit;
+    const int row = y / kViewPixelsPerRow;
+    const bool left = button == Qt::LeftButton;
+    if (optColourMode->isChecked()) {
+      const int slot = (left ? cboMBLeft : cboMBRight)->currentIndex();
+      if (slot >= 0) picture.PaintCell(row, unit, static_cast<uint8_t>(slot));
+      MouseButton = left ? 1 : 2;
+    } else if (optSizeMode->isChecked()) {
+      if (left)
+        picture.InsertSpacer(row, unit);
+      else
+        picture.RemoveSpacer(row, unit);
+      MouseButton = 0;
+    }
+  }
+  view->repaint();
+}
+
+void TMainWnd::StripMouseMove(BorderImage& picture, StripView* view, int x, int y) {
+  if (!InsideView(x, y)) return;
+  if (MouseButton != 1 && MouseButton != 2) return;
+  const int slot = (MouseButton == 1 ? cboMBLeft : cboMBRight)->currentIndex();
+  if (slot < 0) return;
+  picture.PaintCell(y / kViewPixelsPerRow, x / kViewPixelsPerUnit, static_cast<uint8_t>(slot));
+  view->repaint();
+}
+
+}  // namespace qf::gui
