@@ -24,11 +24,19 @@ struct EvalResult {
 struct EncodeResult {
   bool ok = false;
   ByteSequence bytes;
+  // The evaluation status of an expression item. A failing expression still
+  // yields its byte(s) (the value reached before the failing term) so that
+  // both passes count the same size; this status lets pass two report it.
+  EvalStatus status = esOk;
 };
 
 struct ListResult {
   LineStatus status = lsDone;
   ByteSequence bytes;
+  // The first item whose expression did not evaluate, and its status; the
+  // item's bytes are in `bytes` all the same. esOk when every item read.
+  EvalStatus itemStatus = esOk;
+  std::string failedItem;
 };
 
 enum class AddLabelOutcome { Added, Empty, Duplicate };
@@ -38,6 +46,9 @@ NumberResult ParseHexNumber(std::string_view text);
 // "%1010"; "%" alone is 0.
 NumberResult ParseBinaryNumber(std::string_view text);
 // Mode 1: position in the ZX81 table or -1; any other mode: the character code.
+// Source text is read byte by byte as Latin-1 (Windows-1252), so the byte
+// 0xA3 is the pound sign and 0xAC the filler sign; a multi-byte UTF-8
+// character is several characters, none of them in the ZX81 table.
 int32_t MapCharacter(unsigned char character, CharMode mode);
 
 // `labels` is consulted only when resolve is true.
@@ -45,6 +56,13 @@ EvalResult EvaluateTerm(const LabelTable& labels, bool resolve, std::string_view
                         CharMode mode);
 // Splits the next term off the front of expression and shortens it.
 std::string NextTerm(std::string& expression);
+// Applies the operators strictly from left to right; a leading + or - starts
+// from currentAddress. Arithmetic wraps at 32 bits. A zero divisor for / or ^
+// and -2147483648 / -1 give esInvalid, as does an expression that is empty
+// after trimming: a missing operand is an error, never a silent 0. Callers
+// that give an empty text a meaning of their own (an index operand written
+// "(IX)" means displacement 0, as in Zilog syntax) must decide that before
+// calling.
 EvalResult EvaluateExpression(const LabelTable& labels, bool resolve, std::string_view expression,
                               int32_t currentAddress, CharMode mode);
 
@@ -53,8 +71,9 @@ AddLabelOutcome AddLabel(LabelTable& labels, std::string_view label, int32_t val
 EncodeResult EncodeByteItem(const LabelTable& labels, std::string_view item, int32_t currentAddress, CharMode mode);
 EncodeResult EncodeWordItem(const LabelTable& labels, std::string_view item, int32_t currentAddress, CharMode mode);
 
-// DEFB/DEFM and DEFW lists. On an empty item: one message through the sink,
-// lsError, the bytes of the items before it kept, location not advanced.
+// DEFB/DEFM and DEFW lists. On an empty item, or an empty list: one message
+// through the sink, lsError, the bytes of the items before it kept, location
+// not advanced.
 ListResult EncodeByteList(const AsmContext& context, std::string_view list, const std::string& sourceName,
                           int32_t lineNumber, AssemblyLocation& location);
 ListResult EncodeWordList(const AsmContext& context, std::string_view list, const std::string& sourceName,
