@@ -32,6 +32,8 @@ void FillRow(BorderImage& image, int row, const RowCase& c) {
   }
 }
 
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
+
 class RowEmissionTest : public ::testing::TestWithParam<RowCase> {};
 
 // Each case is painted into row 5 of both pictures; the top and the bottom

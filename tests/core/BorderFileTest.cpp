@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "BorderFile.h"
+#include "TempFolder.h"
+
+namespace qf {
+namespace {
+
+using test::ReadBytes;
+using test::TempFolder;
+using test::WriteBytes;
+
+// Six palette bytes, then cells counting 0, 1, 2, ... (mod 251) in file order.
+std::string FileBytes(size_t size, const std::string& palette = std::string("\x07\x06\x05\x04\x03\x02", 6)) {
+  std::string bytes = palette;
+  for (size_t i = 0; bytes.size() < size; ++i) bytes.push_back(static_cast<char>(i % 251));
+  bytes.resize(size);
+  return bytes;
+}
+
+BorderImage Painted() {
+  BorderImage image;
+  image.SetCell(0, 0, 4);
+  image.SetCell(47, 23, SpacerCode);
+  image.SetCell(20, 9, 9);
+  return image;
+}
+
+TEST(BorderFileTest, LoadsTheFullForm) {
+  TempFolder folder;
+  const std::string path = folder.Path("full.bdr");
+  WriteBytes(path, FileBytes(kBorderFileSize));
+  BorderImage picture = Painted();
+  PaletteColours palette = kDefaultPalette;
+  ASSERT_TRUE(LoadBorderFile(path, picture, palette).ok());
+  EXPECT_EQ(palette, (PaletteColours{7, 6, 5, 4, 3, 2}));
+  for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(picture.StorageOrder()[i], i % 251) << i;
+  EXPECT_EQ(picture.Cell(1, 2), 26);  // byte 6 + 1 * 24 + 2
+}
+
+TEST(BorderFileTest, LoadsTheShortFormIntoColumns0To15) {
+  TempFolder folder;
+  const std::string path = folder.Path("short.bdr");
+  WriteBytes(path, FileBytes(kShortBorderFileSize, std::string("\x01\x01\x00\x07\x02\x03", 6)));
+  BorderImage picture = Painted();
+  PaletteColours palette = kDefaultPalette;
+  ASSERT_TRUE(LoadBorderFile(path, picture, palette).ok());
+  EXPECT_EQ(palette, (PaletteColours{1, 1, 0, 7, 2, 3}));
+  for (int column = 0; column < kColumns; ++column) {
+    for (int row = 0; row < kRows; ++row) {
+      const int expected = column < 16 ? (column * kRows + row) % 251 : 0;
+      ASSERT_EQ(picture.Cell(column, row), expected) << column << "," << row;
+    }
+  }
+}
+
+TEST(BorderFileTest, PaletteBytesAbove7LeaveTheSlotWithoutColour) {
+  TempFolder folder;
+  const std::string path = folder.Path("odd.bdr");
+  WriteBytes(path, FileBytes(kBorderFileSize, std::string("\x07\x08\xFF\x00\x80\x05", 6)));
+  BorderImage picture;
+  PaletteColours palette = kDefaultPalette;
+  ASSERT_TRUE(LoadBorderFile(path, picture, palette).ok());
+  EXPECT_EQ(palette, (PaletteColours{7, kNoColour, kNoColour, 0, kNoColour, 5}));
+}
+
+TEST(BorderFileTest, RefusedFilesChangeNothing) {
+  TempFolder folder;
+  struct Case { const char* name; int size; };  // size -1: no file at all
+  const Case cases[] = {{"empty.bdr", 0},   {"389.bdr", 389},   {"391.bdr", 391},
+                        {"1157.bdr", 1157}, {"1159.bdr", 1159}, {"missing.bdr", -1}};
+  for (const Case& c : cases) {
+    const std::string path = folder.Path(c.name);
+    if (c.size >= 0) WriteBytes(path, FileBytes(static_cast<size_t>(c.size)));
+    BorderImage picture = Painted();
+    PaletteColours palette = {1, 2, 3, 4, 5, 6};
+    const Outcome outcome = LoadBorderFile(path, picture, palette);
+    EXPECT_EQ(outcome.error, "Invalid border file. Wrong file size.") << c.name;
+    EXPECT_EQ(picture, Painted()) << c.name;
+    EXPECT_EQ(palette, (PaletteColours{1, 2, 3, 4, 5, 6})) << c.name;
+  }
+}
+
+TEST(BorderFileTest, FolderIsRefusedLikeAMissingFile) {
+  TempFolder folder;
+  BorderImage picture = Painted();
+  PaletteColours palette = kDefaultPalette;
+  EXPECT_EQ(LoadBorderFile(folder.Folder().string(), picture, palette).error, kWrongFileSizeMessage);
+  EXPECT_EQ(picture, Painted());
+}
+
+TEST(BorderFileTest, UnreadableFileLeavesPictureAndPaletteAlone) {
+  TempFolder folder;
+  const std::string path = folder.Path("locked.bdr");
+  WriteBytes(path, FileBytes(kBorderFileSize));
+  namespace fs = std::filesystem;
+  fs::permissions(folder.Folder(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::permissions(path, fs::perms::none);
+  const int result = test::RunWithoutRoot([&] {
+    BorderImage picture = Painted();
+    PaletteColours palette = {1, 2, 3, 4, 5, 6};
+    const Outcome outcome = LoadBorderFile(path, picture, palette);
+    return !outcome.ok() && outcome.error != kWrongFileSizeMessage && picture == Painted() &&
+           palette == PaletteColours{1, 2, 3, 4, 5, 6};
+  });
+  EXPECT_EQ(result, 0);
+}
+
+TEST(BorderFileTest, SaveWritesPaletteThenCellsInStorageOrder) {
+  TempFolder folder;
+  const std::string path = folder.Path("saved.bdr");
+  BorderImage picture = Painted();
+  const PaletteColours palette = {7, kNoColour, 0, 9, 3, -5};
+  ASSERT_TRUE(SaveBorderFile(path, picture, palette).ok());
+  const std::string bytes = ReadBytes(path);
+  ASSERT_EQ(bytes.size(), 1158u);
+  EXPECT_EQ(bytes.substr(0, 6), std::string("\x07\xFF\x00\xFF\x03\xFF", 6));
+  EXPECT_EQ(static_cast<uint8_t>(bytes[6]), 4);
+  EXPECT_EQ(static_cast<uint8_t>(bytes[6 + 20 * 24 + 9]), 9);
+  EXPECT_EQ(static_cast<uint8_t>(bytes[1157]), SpacerCode);
+  EXPECT_EQ(std::count(bytes.begin() + 6, bytes.end(), '\0'), kCellCount - 3);
+}
+
+BorderImage WithSpacerRuns() {
+  BorderImage image;
+  for (int column = 1; column <= 4; ++column) image.SetCell(column, 3, SpacerCode);
+  image.SetCell(0, 3, 2);
+  image.SetCell(10, 11, 5);
+  return image;
+}
+
+TEST(BorderFileTest, RoundTripsBetweenPictures) {
+  TempFolder folder;
+  // The top picture is merged before its save, so it comes back merged.
+  BorderImage top = WithSpacerRuns();
+  top.MergeSpacerRuns();
+  const BorderImage bottom = WithSpacerRuns();
+  const PaletteColours palette = {3, 3, 1, 0, kNoColour, 7};
+  ASSERT_TRUE(SaveBorderFile(folder.Path("top.bdr"), top, palette).ok());
+  ASSERT_TRUE(SaveBorderFile(folder.Path("bottom.bdr"), bottom, palette).ok());
+  ASSERT_NE(top, bottom);
+
+  struct Case { const char* file; const BorderImage* expected; };
+  const Case cases[] = {{"top.bdr", &top}, {"bottom.bdr", &bottom}};
+  for (const Case& c : cases) {
+    for (BorderImage target : {Painted(), BorderImage{}}) {  // either picture may receive either file
+      PaletteColours loaded = kDefaultPalette;
+      ASSERT_TRUE(LoadBorderFile(folder.Path(c.file), target, loaded).ok());
+      EXPECT_EQ(target, *c.expected) << c.file;
+      EXPECT_EQ(loaded, palette) << c.file;
+    }
+  }
+}
+
+TEST(BorderFileTest, FailedSaveReportsAndKeepsWhatWasThere) {
+  TempFolder folder;
+  const std::string missingFolder = folder.Path("no-such-folder/picture.bdr");
+  EXPECT_FALSE(SaveBorderFile(missingFolder, Painted(), kDefaultPalette).ok());
+  EXPECT_FALSE(std::filesystem::exists(missingFolder));
+
+  std::filesystem::create_directory(folder.Path("a-folder"));
+  EXPECT_FALSE(SaveBorderFile(folder.Path("a-folder"), Painted(), kDefaultPalette).ok());
+  EXPECT_TRUE(std::filesystem::is_directory(folder.Path("a-folder")));
+
+  // A folder the user may not write into: the old file survives untouched.
+  namespace fs = std::filesystem;
+  const std::string old = folder.Path("old.bdr");
+  WriteBytes(old, "old contents");
+  fs::permissions(folder.Folder(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec |
+                                       fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(old, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const int result = test::RunWithoutRoot([&] { return !SaveBorderFile(old, Painted(), kDefaultPalette).ok(); });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ReadBytes(old), "old contents");
+}
+
+}  // namespace
+}  // namespace qf

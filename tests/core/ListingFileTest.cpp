@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Listing.h"
+#include "TempFolder.h"
+
+namespace qf {
+namespace {
+
+using test::ReadBytes;
+using test::TempFolder;
+
+size_t CountOf(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+TEST(ListingFileTest, Default48KFileMatchesHandWrittenBytes) {
+  TempFolder folder;
+  const std::string path = folder.Path("border.asm");
+  ASSERT_TRUE(WriteListingFile(path, GenerateListing(BorderImage{}, BorderImage{}, ListingOptions{})).ok());
+  const std::string bytes = ReadBytes(path);
+  EXPECT_EQ(bytes, ReadBytes(std::string(QF_TEST_DATA_DIR) + "/core/listing_48k_background.asm"));
+  EXPECT_EQ(CountOf(bytes, "\r\n"), 593u);
+  EXPECT_EQ(CountOf(bytes, "\n"), 593u);
+  const std::string ending = "                  ret\r\n\r\n";
+  ASSERT_GE(bytes.size(), ending.size());
+  EXPECT_EQ(bytes.substr(bytes.size() - ending.size()), ending);
+}
+
+TEST(ListingFileTest, WritesBytesAsTheyAreWithoutMark) {
+  TempFolder folder;
+  const std::string path = folder.Path("raw.asm");
+  const Listing listing = {"\xA3 pound", "", "last"};
+  ASSERT_TRUE(WriteListingFile(path, listing).ok());
+  EXPECT_EQ(ReadBytes(path), "\xA3 pound\r\n\r\nlast\r\n");
+  ASSERT_TRUE(WriteListingFile(path, {}).ok());
+  EXPECT_EQ(ReadBytes(path), "");
+}
+
+TEST(ListingFileTest, FailedWriteReportsAndKeepsTheOldFile) {
+  TempFolder folder;
+  const std::string old = folder.Path("keep.asm");
+  test::WriteBytes(old, "old");
+  const std::string targets[] = {folder.Path("missing/keep.asm"), folder.Folder().string()};
+  for (const std::string& target : targets) {
+    const Outcome outcome = WriteListingFile(target, {"ld a,1"});
+    EXPECT_FALSE(outcome.ok()) << target;
+    EXPECT_NE(outcome.error.find(target), std::string::npos) << outcome.error;
+  }
+  EXPECT_EQ(ReadBytes(old), "old");
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("missing")));
+}
+
+}  // namespace
+}  // namespace qf
