@@ -30,4 +30,12 @@ ExportResult ExportTape(const std::string& path, const BorderImage& TopBorder, c
 ExportResult SaveSamDisk(const std::string& path, const BorderImage& TopBorder, const BorderImage& BottomBorder,
                          const ListingOptions& options);
 
+// The second half of the two image exports, for a Listing already made:
+// assembles it and writes the image at ListingOrgValue(orgText), the address
+// the generators assemble for. Nothing is written when the assembler reports
+// an error or the code would not fit the image or below the interrupt table
+// at $FE00 that the routine sets up.
+ExportResult ExportTapeListing(const std::string& path, const Listing& listing, const std::string& orgText);
+ExportResult ExportDiskListing(const std::string& path, const Listing& listing, const std::string& orgText);
+
 }  // namespace qf

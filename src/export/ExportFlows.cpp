@@ -1,0 +1,116 @@
+#include "ExportFlows.h"
+
+#include <vector>
+
+#include "Assemb.h"
+#include "DiskImage.h"
+#include "TapeImage.h"
+
+namespace qf {
+namespace {
+
+// The routine's interrupt set-up writes the vector table at $FE00-$FF00 and
+// the handler at $FFF4-$FFFF, so its own code must end below $FE00.
+constexpr int64_t kInterruptArea = 0xFE00;
+
+struct Assembly {
+  std::vector<uint8_t> code;  // the CodeBuffer, cut to the bytes produced
+  bool failed = false;
+};
+
+Assembly Assemble(const Listing& listing, std::vector<std::string>& messages) {
+  assembler::InstructionTable table;
+  assembler::LoadInstructionTable(table);
+  assembler::LabelTable labels;
+  const assembler::MessageSink sink = [&messages](const std::string& text) { messages.push_back(text); };
+  Assembly result;
+  result.code.assign(assembler::kCodeBufferSize, 0);
+  const int32_t n = assembler::AssembleListing(listing, result.code, 0, table, labels, sink);
+  result.code.resize(static_cast<size_t>(n < 0 ? 0 : n));
+  // The summary is the last message the assembler sends; any error makes it "terminated".
+  for (const std::string& text : messages) {
+    if (text.rfind("Assembly terminated", 0) == 0) result.failed = true;
+  }
+  return result;
+}
+
+// "Assembly failed; no file was written." and every line message with its line number.
+std::string AssemblyFailureText(const std::vector<std::string>& messages) {
+  std::string text = "Assembly failed; no file was written.";
+  for (const std::string& message : messages) {
+    if (message.rfind("[", 0) == 0 || message.rfind("Assembly terminated", 0) == 0) text += "\n" + message;
+  }
+  return text;
+}
+
+// Refuses code that the machine could not hold beside the routine's interrupt set-up.
+Outcome CheckCodeFits(size_t length, int32_t org, size_t maxLength, const char* imageKind) {
+  if (length > maxLength) {
+    return Outcome::Failure("The code is " + std::to_string(length) + " bytes long; " + imageKind + " holds at most " +
+                            std::to_string(maxLength) + " bytes. No file was written.");
+  }
+  if (org + static_cast<int64_t>(length) > kInterruptArea) {
+    return Outcome::Failure("The code (" + std::to_string(length) + " bytes at " + std::to_string(org) +
+                            ") would reach the interrupt table at $FE00 that the routine sets up; choose a lower Org. "
+                            "No file was written.");
+  }
+  return Outcome::Success();
+}
+
+using ImageWriter = Outcome (*)(const std::string&, std::span<const uint8_t>, int32_t);
+
+ExportResult AssembleAndWrite(const std::string& path, const Listing& listing, const std::string& orgText,
+                              size_t maxLength, const char* imageKind, ImageWriter write) {
+  ExportResult result;
+  const Assembly assembly = Assemble(listing, result.assemblerMessages);
+  result.codeLength = static_cast<int32_t>(assembly.code.size());
+  if (assembly.failed) {
+    result.outcome = Outcome::Failure(AssemblyFailureText(result.assemblerMessages));
+    return result;
+  }
+  // The image names the address the code was assembled for, never the raw Org text.
+  const int32_t org = ListingOrgValue(orgText);
+  result.outcome = CheckCodeFits(assembly.code.size(), org, maxLength, imageKind);
+  if (result.outcome.ok()) result.outcome = write(path, assembly.code, org);
+  return result;
+}
+
+}  // namespace
+
+Outcome SaveListing(const std::string& path, const BorderImage& TopBorder, const BorderImage& BottomBorder,
+                    const ListingOptions& options) {
+  return WriteListingFile(path, GenerateListing(TopBorder, BottomBorder, options));
+}
+
+ExportResult ExportTape(const std::string& path, const BorderImage& TopBorder, const BorderImage& BottomBorder,
+                        const ListingOptions& options) {
+  if (options.Timing == TimingModel::SamCoupe) {
+    ExportResult refused;
+    refused.outcome = Outcome::Failure("The SAM Coupe timings make a disk image, not a tape image.");
+    return refused;
+  }
+  Listing listing;
+  if (options.Timing == TimingModel::Pentagon) {
+    GeneratePentagonListing(TopBorder, BottomBorder, options, listing);
+  } else {
+    GenerateSpectrumListing(TopBorder, BottomBorder, options, listing);
+  }
+  return ExportTapeListing(path, listing, options.Org);
+}
+
+ExportResult SaveSamDisk(const std::string& path, const BorderImage& TopBorder, const BorderImage& BottomBorder,
+                         const ListingOptions& options) {
+  Listing listing;
+  GenerateSAMListing(TopBorder, BottomBorder, options, listing);
+  return ExportDiskListing(path, listing, options.Org);
+}
+
+ExportResult ExportTapeListing(const std::string& path, const Listing& listing, const std::string& orgText) {
+  return AssembleAndWrite(path, listing, orgText, kMaxTapeCodeLength, "a tape image", WriteTapeImage);
+}
+
+ExportResult ExportDiskListing(const std::string& path, const Listing& listing, const std::string& orgText) {
+  return AssembleAndWrite(path, listing, orgText, kMaxDiskCodeLength, "a disk image", WriteDiskImageFile);
+}
+
+}  // namespace qf

@@ -1,0 +1,237 @@
+#include "ExportFlows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "DiskImage.h"
+#include "ExportTestFiles.h"
+#include "TapeImage.h"
+
+namespace qf {
+namespace {
+
+using exporttest::BusyCells;
+using exporttest::Bytes;
+using exporttest::DiskCode;
+using exporttest::ReadBytes;
+using exporttest::ScratchFolder;
+using exporttest::TapeCode;
+using exporttest::WriteBytes;
+
+BorderImage Picture(const std::vector<uint8_t>& cells) {
+  BorderImage image;
+  std::copy(cells.begin(), cells.end(), image.StorageOrder().begin());
+  return image;
+}
+
+ListingOptions Options(TimingModel timing, const std::string& org = "40000") {
+  ListingOptions options;
+  options.Timing = timing;
+  options.Org = org;
+  return options;
+}
+
+uint16_t Word(const std::vector<uint8_t>& bytes, size_t at) { return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8)); }
+
+std::string Text(const std::vector<uint8_t>& bytes, size_t at, size_t count) {
+  return std::string(bytes.begin() + at, bytes.begin() + at + count);
+}
+
+// A hand-written listing of `count` one-byte instructions at org.
+Listing Nops(int org, int count) {
+  Listing listing = {"                  org   " + std::to_string(org)};
+  listing.insert(listing.end(), count, "                  nop");
+  return listing;
+}
+
+// The org line the generator wrote for these options.
+int ListingOrgLine(const ListingOptions& options) {
+  for (const std::string& line : GenerateListing(BorderImage(), BorderImage(), options)) {
+    const size_t at = line.find("org   ");
+    if (at != std::string::npos) return std::stoi(line.substr(at + 6));
+  }
+  return -1;
+}
+
+struct OrgCase {
+  const char* text;
+  int32_t used;
+};
+
+class ExportOrgTest : public ::testing::TestWithParam<OrgCase> {};
+
+TEST_P(ExportOrgTest, TapeNamesTheAddressTheCodeWasAssembledFor) {
+  const OrgCase c = GetParam();
+  ScratchFolder folder;
+  const std::string path = folder.File("org.tap");
+  const ListingOptions options = Options(TimingModel::Spectrum48K, c.text);
+  ASSERT_EQ(ListingOrgLine(options), c.used);
+  const ExportResult result = ExportTape(path, BorderImage(), BorderImage(), options);
+  ASSERT_TRUE(result.outcome.ok()) << result.outcome.error;
+  const std::vector<uint8_t> image = ReadBytes(path);
+  ASSERT_EQ(image.size(), 174u + static_cast<size_t>(result.codeLength));
+  std::string clear = std::to_string(c.used - 1), usr = std::to_string(c.used);
+  clear.resize(5, ' ');
+  usr.resize(5, ' ');
+  EXPECT_EQ(Text(image, 24 + 64, 5), clear);
+  EXPECT_EQ(Text(image, 24 + 117, 5), usr);
+  EXPECT_EQ(Word(image, 149 + 16), c.used);
+}
+
+TEST_P(ExportOrgTest, DiskNamesTheAddressTheCodeWasAssembledFor) {
+  const OrgCase c = GetParam();
+  ScratchFolder folder;
+  const std::string path = folder.File("org.dsk");
+  const ExportResult result = SaveSamDisk(path, BorderImage(), BorderImage(), Options(TimingModel::SamCoupe, c.text));
+  ASSERT_TRUE(result.outcome.ok()) << result.outcome.error;
+  const std::vector<uint8_t> image = ReadBytes(path);
+  ASSERT_EQ(image.size(), kDiskImageSize);
+  EXPECT_EQ(Word(image, 237), c.used);
+  EXPECT_EQ(Word(image, 243), c.used);
+  EXPECT_EQ(Word(image, 40963), c.used);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ExportOrgTest,
+                         ::testing::Values(OrgCase{"40000", 40000}, OrgCase{"abc", 40000}, OrgCase{"", 40000},
+                                           OrgCase{"70000", 40000}, OrgCase{"65320", 40000},
+                                           OrgCase{"-1", 40000}, OrgCase{"$8000", 32768},
+                                           OrgCase{"  30000", 30000}, OrgCase{"9000", 9000},
+                                           OrgCase{"0", 0}));
+
+TEST(ExportTapeTest, ImageHoldsTheLoaderHeaderAndAssembledCode) {
+  ScratchFolder folder;
+  const std::string path = folder.File("busy.tap");
+  const ExportResult result =
+      ExportTape(path, Picture(BusyCells(0)), Picture(BusyCells(1)), Options(TimingModel::Spectrum128K));
+  ASSERT_TRUE(result.outcome.ok()) << result.outcome.error;
+  ASSERT_GT(result.codeLength, 0);
+  const std::vector<uint8_t> image = ReadBytes(path);
+  ASSERT_EQ(image.size(), 174u + static_cast<size_t>(result.codeLength));
+  EXPECT_EQ(Text(image, 0, 149), BuildTapeLoader(40000));
+  EXPECT_EQ(Text(image, 149, 21), BuildTapeCodeHeader(result.codeLength, "Quillframe", 40000));
+  EXPECT_EQ(TapeCode(image).size(), static_cast<size_t>(result.codeLength));
+  ASSERT_FALSE(result.assemblerMessages.empty());
+  EXPECT_EQ(result.assemblerMessages.back(), "Assembly complete - 0 error(s), 0 warning(s).");
+}
+
+TEST(ExportTapeTest, RefusesTheSamTimings) {
+  ScratchFolder folder;
+  const ExportResult result =
+      ExportTape(folder.File("sam.tap"), BorderImage(), BorderImage(), Options(TimingModel::SamCoupe));
+  EXPECT_FALSE(result.outcome.ok());
+  EXPECT_NE(result.outcome.error.find("disk image"), std::string::npos) << result.outcome.error;
+  EXPECT_TRUE(folder.Entries().empty());
+}
+
+TEST(SaveSamDiskTest, AlwaysUsesTheSamTimings) {
+  ScratchFolder folder;
+  const BorderImage top = Picture(BusyCells(2));
+  const ExportResult sam = SaveSamDisk(folder.File("sam.dsk"), top, BorderImage(), Options(TimingModel::SamCoupe));
+  const ExportResult other =
+      SaveSamDisk(folder.File("48k.dsk"), top, BorderImage(), Options(TimingModel::Spectrum48K));
+  ASSERT_TRUE(sam.outcome.ok()) << sam.outcome.error;
+  ASSERT_TRUE(other.outcome.ok()) << other.outcome.error;
+  EXPECT_EQ(ReadBytes(folder.File("sam.dsk")), ReadBytes(folder.File("48k.dsk")));
+  EXPECT_EQ(DiskCode(ReadBytes(folder.File("sam.dsk"))).size(), static_cast<size_t>(sam.codeLength));
+}
+
+// Listings the assembler rejects, in pass one or in pass two.
+const Listing kBrokenListings[] = {
+    {"                  org   40000", "", "                  mov   a,b", "                  nop"},
+    {"                  org   40000", "                  nop", "                  call  Nowhere"},
+};
+
+TEST(FailedAssemblyTest, WritesNoFileAndReportsTheMessages) {
+  for (const Listing& listing : kBrokenListings) {
+    ScratchFolder folder;
+    const std::string tape = folder.File("old.tap"), disk = folder.File("old.dsk");
+    WriteBytes(tape, Bytes("old tape"));
+    WriteBytes(disk, Bytes("old disk"));
+    const ExportResult results[] = {ExportTapeListing(tape, listing, "40000"),
+                                    ExportDiskListing(disk, listing, "40000")};
+    for (const ExportResult& result : results) {
+      ASSERT_FALSE(result.outcome.ok());
+      EXPECT_EQ(result.outcome.error.rfind("Assembly failed; no file was written.\n[Error] MEMORY_FILE, line 3", 0), 0u)
+          << result.outcome.error;
+      EXPECT_NE(result.outcome.error.find("Assembly terminated - 1 error(s), 0 warning(s)."), std::string::npos);
+      EXPECT_EQ(result.assemblerMessages.back(), "Assembly terminated - 1 error(s), 0 warning(s).");
+    }
+    EXPECT_EQ(ReadBytes(tape), Bytes("old tape"));
+    EXPECT_EQ(ReadBytes(disk), Bytes("old disk"));
+    EXPECT_EQ(folder.Entries().size(), 2u);
+  }
+}
+
+TEST(CodeFitTest, CodeMustEndBelowTheInterruptTable) {
+  struct Case {
+    int org;
+    int count;
+    bool fits;
+  };
+  const Case cases[] = {
+      {65024 - 100, 100, true},   // last byte at $FDFF
+      {65024 - 100, 101, false},  // would write $FE00
+      {65023, 1, true},
+      {65023, 2, false},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder folder;
+    const std::string tape = folder.File("fit.tap"), disk = folder.File("fit.dsk");
+    WriteBytes(tape, Bytes("old"));
+    WriteBytes(disk, Bytes("old"));
+    const Listing listing = Nops(c.org, c.count);
+    const ExportResult results[] = {ExportTapeListing(tape, listing, std::to_string(c.org)),
+                                    ExportDiskListing(disk, listing, std::to_string(c.org))};
+    for (const ExportResult& result : results) {
+      EXPECT_EQ(result.outcome.ok(), c.fits) << "org " << c.org << " n " << c.count << ": " << result.outcome.error;
+      if (!c.fits) {
+        EXPECT_NE(result.outcome.error.find("$FE00"), std::string::npos) << result.outcome.error;
+      }
+    }
+    EXPECT_EQ(ReadBytes(tape).size(), c.fits ? 174u + c.count : 3u);
+    EXPECT_EQ(ReadBytes(disk).size(), c.fits ? kDiskImageSize : 3u);
+  }
+}
+
+TEST(CodeFitTest, DiskRefusesCodeLongerThanTrackFour) {
+  ScratchFolder folder;
+  const ExportResult fits = ExportDiskListing(folder.File("max.dsk"), Nops(40000, 5091), "40000");
+  ASSERT_TRUE(fits.outcome.ok()) << fits.outcome.error;
+  EXPECT_EQ(DiskCode(ReadBytes(folder.File("max.dsk"))), std::vector<uint8_t>(5091, 0x00));
+
+  const ExportResult refused = ExportDiskListing(folder.File("long.dsk"), Nops(40000, 5092), "40000");
+  EXPECT_FALSE(refused.outcome.ok());
+  EXPECT_NE(refused.outcome.error.find("5091"), std::string::npos) << refused.outcome.error;
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"max.dsk"});
+}
+
+TEST(UnwritableTargetTest, EveryExportReportsItAndKeepsWhatWasThere) {
+  ScratchFolder folder;
+  std::filesystem::create_directory(folder.File("folder.out"));
+  WriteBytes(folder.File("folder.out/inside"), Bytes("kept"));
+  const BorderImage top = Picture(BusyCells(3));
+  for (const std::string& path : {folder.File("folder.out"), folder.File("missing/x.out")}) {
+    EXPECT_FALSE(SaveListing(path, top, BorderImage(), Options(TimingModel::Pentagon)).ok()) << path;
+    EXPECT_FALSE(ExportTape(path, top, BorderImage(), Options(TimingModel::Pentagon)).outcome.ok()) << path;
+    EXPECT_FALSE(SaveSamDisk(path, top, BorderImage(), Options(TimingModel::SamCoupe)).outcome.ok()) << path;
+  }
+  EXPECT_EQ(ReadBytes(folder.File("folder.out/inside")), Bytes("kept"));
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"folder.out"});
+}
+
+TEST(SaveListingTest, WritesTheChosenModelsListingWithCrLf) {
+  ScratchFolder folder;
+  const BorderImage top = Picture(BusyCells(4));
+  for (TimingModel model :
+       {TimingModel::Spectrum48K, TimingModel::Spectrum128K, TimingModel::Pentagon, TimingModel::SamCoupe}) {
+    const std::string path = folder.File("l.asm");
+    ASSERT_TRUE(SaveListing(path, top, BorderImage(), Options(model)).ok());
+    std::string expected;
+    for (const std::string& line : GenerateListing(top, BorderImage(), Options(model))) expected += line + "\r\n";
+    EXPECT_EQ(ReadBytes(path), Bytes(expected));
+  }
+}
+
+}  // namespace
+}  // namespace qf

@@ -1,0 +1,78 @@
+// The code inside every exported image must be exactly what an independent
+// assembler (Debian's pasmo) makes of the listing for the same pictures.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "ExportFlows.h"
+#include "ExportTestFiles.h"
+
+namespace qf {
+namespace {
+
+using exporttest::BusyCells;
+using exporttest::DiskCode;
+using exporttest::HaveProgram;
+using exporttest::ReadBytes;
+using exporttest::ScratchFolder;
+using exporttest::TapeCode;
+
+struct PasmoCase {
+  const char* name;
+  TimingModel timing;
+  const char* org;
+  bool exitOnKeypress;
+  bool bottomPicture;
+};
+
+void PrintTo(const PasmoCase& c, std::ostream* os) { *os << c.name; }
+
+class ExportMatchesPasmoTest : public ::testing::TestWithParam<PasmoCase> {};
+
+TEST_P(ExportMatchesPasmoTest, ImageCodeEqualsPasmoBinaryOfTheListing) {
+  if (!HaveProgram("pasmo")) GTEST_SKIP() << "pasmo is not installed (scripts/deps.sh installs it)";
+  const PasmoCase c = GetParam();
+  BorderImage top, bottom;
+  const std::vector<uint8_t> topCells = BusyCells(5), bottomCells = BusyCells(6);
+  std::copy(topCells.begin(), topCells.end(), top.StorageOrder().begin());
+  if (c.bottomPicture) std::copy(bottomCells.begin(), bottomCells.end(), bottom.StorageOrder().begin());
+  top.MergeSpacerRuns();
+  ListingOptions options;
+  options.Timing = c.timing;
+  options.Org = c.org;
+  options.ExitOnKeypress = c.exitOnKeypress;
+  options.Palette = {7, 2, 6, 1, 4, 0};
+
+  ScratchFolder folder;
+  const std::string listingPath = folder.File("routine.asm"), binaryPath = folder.File("routine.bin");
+  ASSERT_TRUE(SaveListing(listingPath, top, bottom, options).ok());
+  const std::string command = "pasmo --bin '" + listingPath + "' '" + binaryPath + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  const std::vector<uint8_t> reference = ReadBytes(binaryPath);
+  ASSERT_GT(reference.size(), 100u);
+
+  const bool disk = c.timing == TimingModel::SamCoupe;
+  const std::string imagePath = folder.File(disk ? "routine.dsk" : "routine.tap");
+  const ExportResult result =
+      disk ? SaveSamDisk(imagePath, top, bottom, options) : ExportTape(imagePath, top, bottom, options);
+  ASSERT_TRUE(result.outcome.ok()) << result.outcome.error;
+  const std::vector<uint8_t> image = ReadBytes(imagePath);
+  EXPECT_EQ(disk ? DiskCode(image) : TapeCode(image), reference);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryTimingModel, ExportMatchesPasmoTest,
+    ::testing::Values(PasmoCase{"Spectrum48K", TimingModel::Spectrum48K, "40000", true, true},
+                      PasmoCase{"Spectrum48KNoExitTopOnly", TimingModel::Spectrum48K, "$8000", false, false},
+                      PasmoCase{"Spectrum128K", TimingModel::Spectrum128K, "40000", true, true},
+                      PasmoCase{"Spectrum128KNoExit", TimingModel::Spectrum128K, "30000", false, true},
+                      PasmoCase{"Pentagon", TimingModel::Pentagon, "40000", true, true},
+                      PasmoCase{"PentagonTopOnly", TimingModel::Pentagon, "abc", true, false},
+                      PasmoCase{"SamCoupe", TimingModel::SamCoupe, "40000", true, true},
+                      PasmoCase{"SamCoupeNoExit", TimingModel::SamCoupe, "50000", false, true}),
+    [](const ::testing::TestParamInfo<PasmoCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qf
