@@ -1,0 +1,168 @@
+// quillframe asm|tap|dsk: the window's Save ASM and Save TAP/DSK commands
+// without the window. The defaults are the window's start-up state.
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "BorderFile.h"
+#include "Cli.h"
+#include "ExportFlows.h"
+
+namespace qf::cli {
+namespace {
+
+struct ExportRequest {
+  ListingOptions options;
+  bool modelGiven = false;
+  std::string modelText;
+  std::string topFile;
+  std::string bottomFile;
+  std::string outputFile;
+  bool help = false;
+};
+
+std::string HelpText(const std::string& kind) {
+  std::string what;
+  if (kind == "asm") what = "Writes the border routine as an assembly listing (CR LF lines).";
+  if (kind == "tap") what = "Writes a Spectrum tape image: a self-starting BASIC loader and the routine as CODE.";
+  if (kind == "dsk") what = "Writes an 819200-byte SAM Coupe disk image holding the routine as an auto-starting CODE file.";
+  std::string text = "Usage: quillframe " + kind + " [OPTIONS] -o OUT." + kind + "\n" + what + "\n\nOptions:\n";
+  if (kind == "dsk") {
+    text += "  --model sam                      the SAM Coupe timings (always used for a disk image)\n";
+  } else if (kind == "tap") {
+    text += "  --model 48k|128k|pentagon        timing model (default 48k)\n";
+  } else {
+    text += "  --model 48k|128k|pentagon|sam    timing model (default 48k)\n";
+  }
+  text +=
+      "  --org TEXT                       load address as typed in the window (default 40000);\n"
+      "                                   40000 is used when it is not a number from 0 to 65023\n"
+      "  --no-exit                        do not leave the routine on a keypress\n"
+      "  --top FILE.bdr                   load the top border picture (its palette is used)\n"
+      "  --bottom FILE.bdr                load the bottom border picture (its palette is used;\n"
+      "                                   loaded after the top picture)\n"
+      "  -o FILE                          the file to write (replaced only when complete)\n"
+      "  -h, --help                       show this help\n"
+      "\nExit status: 0 written, 1 the file could not be made, 2 bad usage.\n";
+  return text;
+}
+
+std::optional<TimingModel> ParseModel(const std::string& text) {
+  if (text == "48k" || text == "48K") return TimingModel::Spectrum48K;
+  if (text == "128k" || text == "128K") return TimingModel::Spectrum128K;
+  if (text == "pentagon") return TimingModel::Pentagon;
+  if (text == "sam") return TimingModel::SamCoupe;
+  return std::nullopt;
+}
+
+// Reads the arguments; returns the usage error text, empty when they are fine.
+std::string ParseArguments(const std::vector<std::string>& args, ExportRequest& request) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "-h" || arg == "--help") {
+      request.help = true;
+      return {};
+    }
+    if (arg == "--no-exit") {
+      request.options.ExitOnKeypress = false;
+      continue;
+    }
+    const bool takesValue = arg == "--model" || arg == "--org" || arg == "--top" || arg == "--bottom" ||
+                            arg == "-o" || arg == "--output";
+    if (!takesValue) {
+      if (!arg.empty() && arg[0] == '-') return "unknown option '" + arg + "'";
+      return "unexpected argument '" + arg + "'";
+    }
+    if (i + 1 >= args.size()) return "option " + arg + " needs a value";
+    const std::string& value = args[++i];
+    if (arg == "--model") {
+      const auto model = ParseModel(value);
+      if (!model) return "unknown model '" + value + "' (use 48k, 128k, pentagon or sam)";
+      request.options.Timing = *model;
+      request.modelGiven = true;
+      request.modelText = value;
+    } else if (arg == "--org") {
+      request.options.Org = value;
+    } else if (arg == "--top") {
+      request.topFile = value;
+    } else if (arg == "--bottom") {
+      request.bottomFile = value;
+    } else {
+      request.outputFile = value;
+    }
+  }
+  if (request.outputFile.empty()) return "no output file; give it with -o FILE";
+  return {};
+}
+
+// Loads like the window's Load buttons: the file's palette replaces the
+// current one and the top picture's spacer runs are merged.
+Outcome LoadPicture(const std::string& path, const char* which, BorderImage& picture, BorderImage& top,
+                    ListingOptions& options) {
+  if (path.empty()) return Outcome::Success();
+  const Outcome loaded = LoadBorderFile(path, picture, options.Palette);
+  if (!loaded.ok()) return Outcome::Failure("cannot load the " + std::string(which) + " picture " + path + ": " + loaded.error);
+  top.MergeSpacerRuns();
+  return Outcome::Success();
+}
+
+}  // namespace
+
+int RunExportCommand(const std::string& kind, const std::vector<std::string>& args, std::ostream& out,
+                     std::ostream& err) {
+  const std::string prefix = "quillframe " + kind + ": ";
+  ExportRequest request;
+  if (const std::string usage = ParseArguments(args, request); !usage.empty()) {
+    err << prefix << usage << "; try 'quillframe " << kind << " --help'.\n";
+    return kExitUsage;
+  }
+  if (request.help) {
+    out << HelpText(kind);
+    return kExitOk;
+  }
+  if (kind == "tap" && request.options.Timing == TimingModel::SamCoupe) {
+    err << prefix << "the SAM Coupe has no tape image; use 'quillframe dsk' for a disk image.\n";
+    return kExitUsage;
+  }
+  if (kind == "dsk") {
+    if (request.modelGiven && request.options.Timing != TimingModel::SamCoupe) {
+      err << prefix << "note: a disk image always uses the SAM Coupe timings; --model " << request.modelText
+          << " is ignored.\n";
+    }
+    request.options.Timing = TimingModel::SamCoupe;
+  }
+
+  BorderImage top, bottom;
+  Outcome loaded = LoadPicture(request.topFile, "top", top, top, request.options);
+  if (loaded.ok()) loaded = LoadPicture(request.bottomFile, "bottom", bottom, top, request.options);
+  if (!loaded.ok()) {
+    err << prefix << loaded.error << "\n";
+    return kExitFailed;
+  }
+  // Like the window's commands, every export merges the top picture first.
+  top.MergeSpacerRuns();
+
+  const std::string& path = request.outputFile;
+  if (kind == "asm") {
+    const Outcome saved = SaveListing(path, top, bottom, request.options);
+    if (!saved.ok()) {
+      err << prefix << saved.error << "\n";
+      return kExitFailed;
+    }
+    out << "Wrote " << path << ".\n";
+    return kExitOk;
+  }
+  const ExportResult result = kind == "tap" ? ExportTape(path, top, bottom, request.options)
+                                            : SaveSamDisk(path, top, bottom, request.options);
+  if (!result.outcome.ok()) {
+    err << prefix << result.outcome.error << "\n";
+    return kExitFailed;
+  }
+  out << "Wrote " << path << ": " << result.codeLength << " bytes of code at " << ListingOrgValue(request.options.Org)
+      << ".\n";
+  return kExitOk;
+}
+
+}  // namespace qf::cli

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+#include "BorderFile.h"
+#include "Cli.h"
+#include "ExportFlows.h"
+#include "export/ExportTestFiles.h"
+
+namespace qf {
+namespace {
+
+using exporttest::BorderFileBytes;
+using exporttest::BusyCells;
+using exporttest::Bytes;
+using exporttest::DiskCode;
+using exporttest::HaveProgram;
+using exporttest::ReadBytes;
+using exporttest::ScratchFolder;
+using exporttest::TapeCode;
+using exporttest::WriteBytes;
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+CliRun Quillframe(const std::vector<std::string>& args) {
+  std::ostringstream out, err;
+  const int status = cli::RunCli(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+size_t LineCount(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+std::string ListingText(const Listing& listing) {
+  std::string text;
+  for (const std::string& line : listing) text += line + "\r\n";
+  return text;
+}
+
+BorderImage Picture(const std::vector<uint8_t>& cells) {
+  BorderImage image;
+  std::copy(cells.begin(), cells.end(), image.StorageOrder().begin());
+  return image;
+}
+
+// Top cells whose first row starts with three spacers, which every load and export merges.
+std::vector<uint8_t> TopCellsWithSpacerRun() {
+  std::vector<uint8_t> cells = BusyCells(7);
+  for (int column = 0; column < 3; ++column) cells[column * 24] = SpacerCode;
+  return cells;
+}
+
+class ExportCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteBytes(topFile, BorderFileBytes({1, 2, 3, 4, 5, 6}, TopCellsWithSpacerRun()));
+    WriteBytes(bottomFile, BorderFileBytes({7, 6, 5, 4, 3, 2}, BusyCells(8)));
+    WriteBytes(shortFile, std::vector<uint8_t>(1157, 0));
+  }
+
+  // The pictures and options the window would hold after loading both files.
+  ListingOptions LoadedOptions(TimingModel timing) const {
+    ListingOptions options;
+    options.Timing = timing;
+    options.Palette = {7, 6, 5, 4, 3, 2};  // the bottom file is loaded last
+    return options;
+  }
+  BorderImage MergedTop() const {
+    BorderImage top = Picture(TopCellsWithSpacerRun());
+    top.MergeSpacerRuns();
+    return top;
+  }
+
+  ScratchFolder folder;
+  const std::string topFile = folder.File("top.bdr");
+  const std::string bottomFile = folder.File("bottom.bdr");
+  const std::string shortFile = folder.File("short.bdr");
+};
+
+TEST_F(ExportCommandTest, BadUsageExitsWith2AndOneLineOfError) {
+  const std::string out = folder.File("never");
+  const std::vector<std::vector<std::string>> cases = {
+      {"tap"},
+      {"asm", "--top", topFile},
+      {"dsk", "--bogus", "-o", out},
+      {"tap", "stray", "-o", out},
+      {"tap", "--model"},
+      {"asm", "-o"},
+      {"tap", "--org"},
+      {"tap", "--model", "zx81", "-o", out},
+      {"tap", "--model", "sam", "-o", out},
+  };
+  for (const auto& args : cases) {
+    const CliRun run = Quillframe(args);
+    EXPECT_EQ(run.status, cli::kExitUsage) << args[0] << " " << args.size();
+    EXPECT_EQ(LineCount(run.err), 1u) << run.err;
+    EXPECT_EQ(run.err.rfind("quillframe " + args[0] + ": ", 0), 0u) << run.err;
+  }
+  EXPECT_EQ(folder.Entries().size(), 3u);  // only the three border files
+}
+
+TEST_F(ExportCommandTest, HelpIsShownForEachCommand) {
+  for (const std::string kind : {"asm", "tap", "dsk"}) {
+    const CliRun run = Quillframe({kind, "--help"});
+    EXPECT_EQ(run.status, cli::kExitOk);
+    EXPECT_EQ(run.out.rfind("Usage: quillframe " + kind, 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("--org"), std::string::npos);
+    EXPECT_TRUE(run.err.empty());
+  }
+}
+
+TEST_F(ExportCommandTest, DefaultsAreTheWindowsStartUpState) {
+  const std::string asmPath = folder.File("d.asm"), tapPath = folder.File("d.tap"), dskPath = folder.File("d.dsk");
+  ASSERT_EQ(Quillframe({"asm", "-o", asmPath}).status, cli::kExitOk);
+  ASSERT_EQ(Quillframe({"tap", "-o", tapPath}).status, cli::kExitOk);
+  const CliRun dsk = Quillframe({"dsk", "-o", dskPath});
+  ASSERT_EQ(dsk.status, cli::kExitOk);
+  EXPECT_NE(dsk.out.find("at 40000"), std::string::npos) << dsk.out;
+
+  const ListingOptions defaults;
+  EXPECT_EQ(ReadBytes(asmPath), Bytes(ListingText(GenerateListing(BorderImage(), BorderImage(), defaults))));
+  ASSERT_TRUE(ExportTape(folder.File("flow.tap"), BorderImage(), BorderImage(), defaults).outcome.ok());
+  EXPECT_EQ(ReadBytes(tapPath), ReadBytes(folder.File("flow.tap")));
+  ASSERT_TRUE(SaveSamDisk(folder.File("flow.dsk"), BorderImage(), BorderImage(), defaults).outcome.ok());
+  EXPECT_EQ(ReadBytes(dskPath), ReadBytes(folder.File("flow.dsk")));
+}
+
+TEST_F(ExportCommandTest, PicturesLoadTopFirstWithTheLastPaletteAndMergedSpacers) {
+  const Listing expected = GenerateListing(MergedTop(), Picture(BusyCells(8)), LoadedOptions(TimingModel::Pentagon));
+  // The unmerged top picture would give another listing, so the merge is really checked.
+  ASSERT_NE(expected, GenerateListing(Picture(TopCellsWithSpacerRun()), Picture(BusyCells(8)),
+                                      LoadedOptions(TimingModel::Pentagon)));
+  const std::vector<std::vector<std::string>> orders = {
+      {"--top", topFile, "--bottom", bottomFile},
+      {"--bottom", bottomFile, "--top", topFile},
+  };
+  for (const auto& order : orders) {
+    std::vector<std::string> args = {"asm", "--model", "pentagon", "-o", folder.File("p.asm")};
+    args.insert(args.end(), order.begin(), order.end());
+    const CliRun run = Quillframe(args);
+    ASSERT_EQ(run.status, cli::kExitOk) << run.err;
+    EXPECT_EQ(ReadBytes(folder.File("p.asm")), Bytes(ListingText(expected)));
+  }
+}
+
+TEST_F(ExportCommandTest, OptionsReachTheImages) {
+  struct Case {
+    std::vector<std::string> args;
+    TimingModel timing;
+    std::string org;
+    bool exitOnKeypress;
+  };
+  const Case cases[] = {
+      {{"tap", "--model", "128k", "--no-exit"}, TimingModel::Spectrum128K, "40000", false},
+      {{"tap", "--org", "abc"}, TimingModel::Spectrum48K, "abc", true},
+      {{"tap", "--model", "pentagon", "--org", "$8000"}, TimingModel::Pentagon, "$8000", true},
+      {{"dsk", "--org", "70000", "--no-exit"}, TimingModel::SamCoupe, "70000", false},
+      {{"dsk", "--model", "sam", "--org", "30000"}, TimingModel::SamCoupe, "30000", true},
+  };
+  for (const auto& c : cases) {
+    const bool disk = c.args[0] == "dsk";
+    std::vector<std::string> args = c.args;
+    const std::string cliPath = folder.File(disk ? "cli.dsk" : "cli.tap");
+    args.insert(args.end(), {"--top", topFile, "--bottom", bottomFile, "-o", cliPath});
+    const CliRun run = Quillframe(args);
+    ASSERT_EQ(run.status, cli::kExitOk) << run.err;
+
+    ListingOptions options = LoadedOptions(c.timing);
+    options.Org = c.org;
+    options.ExitOnKeypress = c.exitOnKeypress;
+    const std::string flowPath = folder.File(disk ? "flow.dsk" : "flow.tap");
+    const BorderImage bottom = Picture(BusyCells(8));
+    const ExportResult flow = disk ? SaveSamDisk(flowPath, MergedTop(), bottom, options)
+                                   : ExportTape(flowPath, MergedTop(), bottom, options);
+    ASSERT_TRUE(flow.outcome.ok()) << flow.outcome.error;
+    EXPECT_EQ(ReadBytes(cliPath), ReadBytes(flowPath)) << args[0] << " " << c.org;
+    EXPECT_NE(run.out.find(std::to_string(flow.codeLength) + " bytes of code at " +
+                           std::to_string(ListingOrgValue(c.org))),
+              std::string::npos)
+        << run.out;
+  }
+}
+
+TEST_F(ExportCommandTest, DiskIgnoresAnotherModelWithANote) {
+  const CliRun sam = Quillframe({"dsk", "--top", topFile, "-o", folder.File("sam.dsk")});
+  const CliRun other = Quillframe({"dsk", "--model", "128k", "--top", topFile, "-o", folder.File("128k.dsk")});
+  ASSERT_EQ(sam.status, cli::kExitOk);
+  ASSERT_EQ(other.status, cli::kExitOk);
+  EXPECT_TRUE(sam.err.empty());
+  EXPECT_NE(other.err.find("note: a disk image always uses the SAM Coupe timings; --model 128k is ignored."),
+            std::string::npos)
+      << other.err;
+  EXPECT_EQ(ReadBytes(folder.File("sam.dsk")), ReadBytes(folder.File("128k.dsk")));
+}
+
+TEST_F(ExportCommandTest, FailuresExitWith1AndKeepTheOldFile) {
+  std::filesystem::create_directory(folder.File("adir"));
+  const std::string old = folder.File("old.out");
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {{"tap", "--top", shortFile, "-o", old}, "Invalid border file. Wrong file size."},
+      {{"asm", "--bottom", folder.File("nothing.bdr"), "-o", old}, "bottom picture"},
+      {{"tap", "--org", "65000", "-o", old}, "$FE00"},
+      {{"dsk", "--org", "64000", "-o", old}, "$FE00"},
+      {{"asm", "-o", folder.File("adir")}, folder.File("adir")},
+      {{"tap", "-o", folder.File("missing/x.tap")}, "missing/x.tap"},
+      {{"dsk", "-o", folder.File("adir")}, folder.File("adir")},
+  };
+  for (const auto& c : cases) {
+    WriteBytes(old, Bytes("previous contents"));
+    const CliRun run = Quillframe(c.args);
+    EXPECT_EQ(run.status, cli::kExitFailed) << c.message;
+    EXPECT_EQ(LineCount(run.err), 1u) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_EQ(ReadBytes(old), Bytes("previous contents"));
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folder.File("adir")));
+  EXPECT_EQ(folder.Entries().size(), 5u);  // three border files, old.out, adir
+}
+
+// The real program, as a user runs it.
+int RunProgram(const std::string& arguments) {
+  const std::string command = std::string(QF_BINARY_DIR) + "/quillframe " + arguments + " >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(ExportCommandTest, TheProgramReportsItsExitStatus) {
+  EXPECT_EQ(RunProgram("tap -o '" + folder.File("run.tap") + "'"), 0);
+  EXPECT_GT(ReadBytes(folder.File("run.tap")).size(), 174u);
+  EXPECT_EQ(RunProgram("tap --model sam -o '" + folder.File("no.tap") + "'"), 2);
+  EXPECT_EQ(RunProgram("dsk --top '" + shortFile + "' -o '" + folder.File("no.dsk") + "'"), 1);
+  EXPECT_FALSE(std::filesystem::exists(folder.File("no.tap")));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("no.dsk")));
+}
+
+class ProgramMatchesPasmoTest : public ExportCommandTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ProgramMatchesPasmoTest, ImageCodeEqualsPasmoBinaryOfTheAsmOutput) {
+  if (!HaveProgram("pasmo")) GTEST_SKIP() << "pasmo is not installed (scripts/deps.sh installs it)";
+  const std::string model = GetParam();
+  const bool disk = model == "sam";
+  const std::string pictures = " --top '" + topFile + "' --bottom '" + bottomFile + "'";
+  const std::string asmPath = folder.File("r.asm"), binPath = folder.File("r.bin");
+  const std::string imagePath = folder.File(disk ? "r.dsk" : "r.tap");
+  ASSERT_EQ(RunProgram("asm --model " + model + pictures + " -o '" + asmPath + "'"), 0);
+  ASSERT_EQ(RunProgram(std::string(disk ? "dsk" : "tap") + " --model " + model + pictures + " -o '" + imagePath + "'"),
+            0);
+  ASSERT_EQ(std::system(("pasmo --bin '" + asmPath + "' '" + binPath + "' >/dev/null 2>&1").c_str()), 0);
+  const std::vector<uint8_t> reference = ReadBytes(binPath);
+  ASSERT_GT(reference.size(), 100u);
+  const std::vector<uint8_t> image = ReadBytes(imagePath);
+  EXPECT_EQ(disk ? DiskCode(image) : TapeCode(image), reference);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTimingModel, ProgramMatchesPasmoTest,
+                         ::testing::Values("48k", "128k", "pentagon", "sam"));
+
+}  // namespace
+}  // namespace qf
