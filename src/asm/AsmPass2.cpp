@@ -75,7 +75,9 @@ LineStatus Displacement(const AsmContext& context, const RowMatch& match, std::s
   if (row.iParamBytes != 1) {
     context.sink("[CPU Table Error] " + sourceName + ", line " + std::to_string(lineNumber) +
                  ": Instruction for relative jump should only have 1 parameter byte.");
-    // A broken table row must not let the assembly claim success.
+    // A broken table row must not let the assembly claim success; its
+    // parameter bytes are still counted so that later code stays in step.
+    if (row.iParamBytes > 0) lineBytes.insert(lineBytes.end(), static_cast<size_t>(row.iParamBytes), 0);
     return lsError;
   }
   if (IsIndexOperand(key)) {
