@@ -34,7 +34,8 @@ class BorderImage {
 
   void ClearImage();
   bool IsImageEmpty() const;
-  // The column whose span covers the unit, or none for a negative unit.
+  // The column whose span covers the unit; none for a negative unit or one
+  // beyond the end of the row. Operations given no column change nothing.
   std::optional<int> FindCellAt(int row, int unit) const;
   void PaintCell(int row, int unit, uint8_t slot);
   void InsertSpacer(int row, int unit);

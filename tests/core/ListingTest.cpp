@@ -291,6 +291,18 @@ TEST(ListingTest, GeneratorsAppendToWhatTheListingHolds) {
   }
 }
 
+TEST(ListingTest, SpectrumGeneratorUses48KLinesForEveryModelBut128K) {
+  const Listing expected = GenerateListing(BorderImage{}, BottomWithOneCell(4), Options(TimingModel::Spectrum48K));
+  for (TimingModel timing : {TimingModel::Pentagon, TimingModel::SamCoupe}) {
+    Listing listing;
+    GenerateSpectrumListing(BorderImage{}, BottomWithOneCell(4), Options(timing), listing);
+    EXPECT_EQ(listing, expected) << ModelName(timing);
+  }
+  Listing listing128K;
+  GenerateSpectrumListing(BorderImage{}, BottomWithOneCell(4), Options(TimingModel::Spectrum128K), listing128K);
+  EXPECT_NE(listing128K, expected);
+}
+
 TEST(ListingTest, OrgValueAndLine) {
   struct Case { const char* text; int value; };
   const Case cases[] = {{"40000", 40000}, {"0", 0},        {"65023", 65023}, {"65024", 40000}, {"-1", 40000},
