@@ -1,0 +1,149 @@
+// quillframe assemble: reading the source, writing exactly the code, the
+// messages on the error stream and the exit statuses.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Cli.h"
+#include "MarrowUtils.h"
+
+namespace qf::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AssembleCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("qf_assemble_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+
+  std::string WriteSource(const std::string& name, const std::string& text) const {
+    std::ofstream(PathOf(name), std::ios::binary) << text;
+    return PathOf(name);
+  }
+
+  int Run(const std::vector<std::string>& args) {
+    out_.str({});
+    err_.str({});
+    return RunCli(args, out_, err_);
+  }
+
+  std::string ReadBytes(const std::string& path) const {
+    std::string contents;
+    EXPECT_TRUE(ReadWholeFile(path, contents).ok()) << path;
+    return contents;
+  }
+
+  fs::path dir_;
+  std::ostringstream out_;
+  std::ostringstream err_;
+};
+
+TEST_F(AssembleCommandTest, WritesExactlyTheCodeAndPrintsEveryMessage) {
+  const std::string source = WriteSource("ok.asm", "  org 40000\nStart: ld a,5\n  jp Start\n");
+  const std::string output = PathOf("ok.bin");
+  EXPECT_EQ(Run({"assemble", source, "-o", output}), kExitOk);
+  EXPECT_EQ(ReadBytes(output), std::string("\x3E\x05\xC3\x40\x9C", 5));
+  EXPECT_EQ(err_.str(),
+            "Assembling file - MEMORY_FILE\nPass 1...\nPass 2...\n\nAssembly complete - 0 error(s), 0 warning(s).\n");
+}
+
+TEST_F(AssembleCommandTest, ReadsCrLfLinesAndOptionBeforeSource) {
+  const std::string source = WriteSource("crlf.asm", "  org 40000\r\nL: ex af,af' ; swap\r\n  jr L");
+  const std::string output = PathOf("crlf.bin");
+  EXPECT_EQ(Run({"assemble", "-o", output, source}), kExitOk);
+  EXPECT_EQ(ReadBytes(output), std::string("\x08\x18\xFD", 3));
+}
+
+TEST_F(AssembleCommandTest, EmptySourceWritesAnEmptyFile) {
+  const std::string source = WriteSource("empty.asm", "");
+  const std::string output = PathOf("empty.bin");
+  EXPECT_EQ(Run({"assemble", source, "-o", output}), kExitOk);
+  EXPECT_TRUE(fs::exists(output));
+  EXPECT_EQ(fs::file_size(output), 0u);
+}
+
+struct FailingSource {
+  const char* text;
+  const char* message;
+};
+
+TEST_F(AssembleCommandTest, ErrorsExitOneAndWriteNothing) {
+  const FailingSource cases[] = {
+      {"  nop\n\n  mov a,b\n", "[Error] MEMORY_FILE, line 3: Unknown Instruction - MOV a,b\n"},
+      {"  nop\n  call Nowhere\n", "[Error] MEMORY_FILE, line 2: Label not defined.\n"},
+      {"  ld (ix+1),Nowhere\n", "[Error] MEMORY_FILE, line 1: Label not defined.\n"},
+  };
+  for (const FailingSource& c : cases) {
+    const std::string source = WriteSource("bad.asm", c.text);
+    const std::string output = PathOf("bad.bin");
+    EXPECT_EQ(Run({"assemble", source, "-o", output}), kExitFailed) << c.text;
+    EXPECT_FALSE(fs::exists(output)) << c.text;
+    EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find("Assembly terminated - 1 error(s), 0 warning(s).\n"), std::string::npos);
+  }
+}
+
+TEST_F(AssembleCommandTest, FailedAssemblyLeavesAnOlderOutputAlone) {
+  const std::string output = PathOf("keep.bin");
+  std::ofstream(output, std::ios::binary) << "old";
+  EXPECT_EQ(Run({"assemble", WriteSource("bad.asm", "  jr Nowhere\n"), "-o", output}), kExitFailed);
+  EXPECT_EQ(ReadBytes(output), "old");
+}
+
+TEST_F(AssembleCommandTest, UnreadableSourceExitsTwoWithOneLine) {
+  const std::string missing = PathOf("missing.asm");
+  const std::string output = PathOf("never.bin");
+  EXPECT_EQ(Run({"assemble", missing, "-o", output}), kExitUsage);
+  EXPECT_EQ(err_.str(), "quillframe: cannot read '" + missing + "': No such file or directory\n");
+  EXPECT_FALSE(fs::exists(output));
+}
+
+TEST_F(AssembleCommandTest, BadUsageExitsTwo) {
+  const std::string source = WriteSource("ok.asm", "  nop\n");
+  const std::vector<std::vector<std::string>> cases = {
+      {"assemble"},
+      {"assemble", source},
+      {"assemble", "-o", PathOf("a.bin")},
+      {"assemble", source, "-o"},
+      {"assemble", source, source, "-o", PathOf("a.bin")},
+      {"assemble", source, "--fast", "-o", PathOf("a.bin")},
+      {"assemble", source, "-o", PathOf("a.bin"), "-o", PathOf("b.bin")},
+  };
+  for (const std::vector<std::string>& args : cases) {
+    EXPECT_EQ(Run(args), kExitUsage) << args.size();
+    EXPECT_NE(err_.str().find("quillframe assemble: "), std::string::npos) << err_.str();
+    const std::string text = err_.str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  }
+  EXPECT_FALSE(fs::exists(PathOf("a.bin")));
+}
+
+TEST_F(AssembleCommandTest, HelpPrintsUsage) {
+  EXPECT_EQ(Run({"assemble", "--help"}), kExitOk);
+  EXPECT_NE(out_.str().find("Usage: quillframe assemble SOURCE.asm -o OUT.bin"), std::string::npos);
+  EXPECT_TRUE(err_.str().empty());
+}
+
+TEST_F(AssembleCommandTest, UnwritableOutputExitsOne) {
+  const std::string source = WriteSource("ok.asm", "  nop\n");
+  EXPECT_EQ(Run({"assemble", source, "-o", PathOf("no/such/folder/out.bin")}), kExitFailed);
+  EXPECT_NE(err_.str().find("quillframe: "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qf::cli
