@@ -43,11 +43,28 @@ std::string AssemblyFailureText(const std::vector<std::string>& messages) {
   return text;
 }
 
-// Refuses code that the machine could not hold beside the routine's interrupt set-up.
-Outcome CheckCodeFits(size_t length, int32_t org, size_t maxLength, const char* imageKind) {
-  if (length > maxLength) {
-    return Outcome::Failure("The code is " + std::to_string(length) + " bytes long; " + imageKind + " holds at most " +
-                            std::to_string(maxLength) + " bytes. No file was written.");
+// What an image can hold and where its code may go.
+struct ImageRules {
+  size_t maxLength;
+  int32_t lowestOrg;
+  const char* kind;
+  Outcome (*write)(const std::string&, std::span<const uint8_t>, int32_t);
+};
+
+constexpr ImageRules kTapeRules{kMaxTapeCodeLength, kLowestTapeOrg, "a tape image", WriteTapeImage};
+constexpr ImageRules kDiskRules{kMaxDiskCodeLength, 0, "a disk image", WriteDiskImageFile};
+
+// Refuses code that the machine could not load and run beside the loader and
+// the routine's own interrupt set-up.
+Outcome CheckCodeFits(size_t length, int32_t org, const ImageRules& rules) {
+  if (length > rules.maxLength) {
+    return Outcome::Failure("The code is " + std::to_string(length) + " bytes long; " + rules.kind +
+                            " holds at most " + std::to_string(rules.maxLength) + " bytes. No file was written.");
+  }
+  if (org < rules.lowestOrg) {
+    return Outcome::Failure("Org " + std::to_string(org) + " is too low for " + rules.kind +
+                            ": the BASIC loader cannot CLEAR below " + std::to_string(rules.lowestOrg) +
+                            " (ROM, screen, system variables and the loader lie there). No file was written.");
   }
   if (org + static_cast<int64_t>(length) > kInterruptArea) {
     return Outcome::Failure("The code (" + std::to_string(length) + " bytes at " + std::to_string(org) +
@@ -57,10 +74,8 @@ Outcome CheckCodeFits(size_t length, int32_t org, size_t maxLength, const char* 
   return Outcome::Success();
 }
 
-using ImageWriter = Outcome (*)(const std::string&, std::span<const uint8_t>, int32_t);
-
 ExportResult AssembleAndWrite(const std::string& path, const Listing& listing, const std::string& orgText,
-                              size_t maxLength, const char* imageKind, ImageWriter write) {
+                              const ImageRules& rules) {
   ExportResult result;
   const Assembly assembly = Assemble(listing, result.assemblerMessages);
   result.codeLength = static_cast<int32_t>(assembly.code.size());
@@ -70,8 +85,8 @@ ExportResult AssembleAndWrite(const std::string& path, const Listing& listing, c
   }
   // The image names the address the code was assembled for, never the raw Org text.
   const int32_t org = ListingOrgValue(orgText);
-  result.outcome = CheckCodeFits(assembly.code.size(), org, maxLength, imageKind);
-  if (result.outcome.ok()) result.outcome = write(path, assembly.code, org);
+  result.outcome = CheckCodeFits(assembly.code.size(), org, rules);
+  if (result.outcome.ok()) result.outcome = rules.write(path, assembly.code, org);
   return result;
 }
 
@@ -106,11 +121,11 @@ ExportResult SaveSamDisk(const std::string& path, const BorderImage& TopBorder, 
 }
 
 ExportResult ExportTapeListing(const std::string& path, const Listing& listing, const std::string& orgText) {
-  return AssembleAndWrite(path, listing, orgText, kMaxTapeCodeLength, "a tape image", WriteTapeImage);
+  return AssembleAndWrite(path, listing, orgText, kTapeRules);
 }
 
 ExportResult ExportDiskListing(const std::string& path, const Listing& listing, const std::string& orgText) {
-  return AssembleAndWrite(path, listing, orgText, kMaxDiskCodeLength, "a disk image", WriteDiskImageFile);
+  return AssembleAndWrite(path, listing, orgText, kDiskRules);
 }
 
 }  // namespace qf

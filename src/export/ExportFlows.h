@@ -12,6 +12,11 @@
 
 namespace qf {
 
+// The lowest load address a tape accepts: the loader's CLEAR must leave RAMTOP
+// above the BASIC program and its workspace (from 23755 on), and lower
+// addresses hold the ROM, the screen and the system variables.
+inline constexpr int32_t kLowestTapeOrg = 24000;
+
 struct ExportResult {
   Outcome outcome;                              // the text to show when the export failed
   std::vector<std::string> assemblerMessages;   // every message the assembler sent, in order
@@ -33,8 +38,8 @@ ExportResult SaveSamDisk(const std::string& path, const BorderImage& TopBorder, 
 // The second half of the two image exports, for a Listing already made:
 // assembles it and writes the image at ListingOrgValue(orgText), the address
 // the generators assemble for. Nothing is written when the assembler reports
-// an error or the code would not fit the image or below the interrupt table
-// at $FE00 that the routine sets up.
+// an error, the code would not fit the image or below the interrupt table
+// at $FE00 that the routine sets up, or a tape's Org is below kLowestTapeOrg.
 ExportResult ExportTapeListing(const std::string& path, const Listing& listing, const std::string& orgText);
 ExportResult ExportDiskListing(const std::string& path, const Listing& listing, const std::string& orgText);
 

@@ -211,6 +211,7 @@ TEST_F(ExportCommandTest, FailuresExitWith1AndKeepTheOldFile) {
       {{"asm", "--bottom", folder.File("nothing.bdr"), "-o", old}, "bottom picture"},
       {{"tap", "--org", "65000", "-o", old}, "$FE00"},
       {{"dsk", "--org", "64000", "-o", old}, "$FE00"},
+      {{"tap", "--org", "$4000", "-o", old}, "too low"},
       {{"asm", "-o", folder.File("adir")}, folder.File("adir")},
       {{"tap", "-o", folder.File("missing/x.tap")}, "missing/x.tap"},
       {{"dsk", "-o", folder.File("adir")}, folder.File("adir")},

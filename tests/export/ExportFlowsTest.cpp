@@ -68,6 +68,13 @@ TEST_P(ExportOrgTest, TapeNamesTheAddressTheCodeWasAssembledFor) {
   const ListingOptions options = Options(TimingModel::Spectrum48K, c.text);
   ASSERT_EQ(ListingOrgLine(options), c.used);
   const ExportResult result = ExportTape(path, BorderImage(), BorderImage(), options);
+  if (c.used < kLowestTapeOrg) {
+    // The loader could not CLEAR that low; the tape is refused rather than written broken.
+    EXPECT_FALSE(result.outcome.ok());
+    EXPECT_NE(result.outcome.error.find("too low"), std::string::npos) << result.outcome.error;
+    EXPECT_TRUE(folder.Entries().empty());
+    return;
+  }
   ASSERT_TRUE(result.outcome.ok()) << result.outcome.error;
   const std::vector<uint8_t> image = ReadBytes(path);
   ASSERT_EQ(image.size(), 174u + static_cast<size_t>(result.codeLength));
@@ -97,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ExportOrgTest,
                                            OrgCase{"70000", 40000}, OrgCase{"65320", 40000},
                                            OrgCase{"-1", 40000}, OrgCase{"$8000", 32768},
                                            OrgCase{"  30000", 30000}, OrgCase{"9000", 9000},
+                                           OrgCase{"24000", 24000}, OrgCase{"23999", 23999},
                                            OrgCase{"0", 0}));
 
 TEST(ExportTapeTest, ImageHoldsTheLoaderHeaderAndAssembledCode) {
