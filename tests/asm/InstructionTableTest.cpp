@@ -44,7 +44,7 @@ TEST_P(LoadTextTest, YieldsExactlyTheseRows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lines, LoadTextTest,
+    TableLines, LoadTextTest,
     testing::Values(
         LoadCase{"LastLineWithoutCrLf", "NOP\t\t0\t00\r\nHALT\t\t0\t76", {{"NOP", "", 0, {0x00}}, {"HALT", "", 0, {0x76}}}},
         LoadCase{"CommentAfterBlanks", "  \t; LD\tA,B\t0\t78\r\nNOP\t\t0\t00\r\n", {{"NOP", "", 0, {0x00}}}},
@@ -95,7 +95,7 @@ class HexToBytesTest : public testing::TestWithParam<HexCase> {};
 
 TEST_P(HexToBytesTest, ReadsThreeCharacterGroups) { EXPECT_EQ(HexToBytes(GetParam().text), GetParam().bytes); }
 
-INSTANTIATE_TEST_SUITE_P(Fields, HexToBytesTest,
+INSTANTIATE_TEST_SUITE_P(HexFields, HexToBytesTest,
                          testing::Values(HexCase{"DD CB 06", {0xDD, 0xCB, 0x06}},
                                          HexCase{"DD   CB", {0xDD, 0x0C, 0x0B}},  // groups "DD ", "  C", "B"
                                          HexCase{"00", {0x00}}, HexCase{"FF", {0xFF}},
