@@ -17,24 +17,6 @@ std::string FileSystemPath(const QString& name) { return QFile::encodeName(name)
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
-// Long assembler reports are cut so the message box still fits the screen.
-constexpr int kMaxReportedMessages = 20;
-
-QString ExportFailureText(const ExportResult& result) {
-  QString text = Text(result.outcome.error);
-  int shown = 0;
-  for (const std::string& message : result.assemblerMessages) {
-    if (result.outcome.error.find(message) != std::string::npos) continue;
-    if (shown == kMaxReportedMessages) {
-      text += QStringLiteral("\n...");
-      break;
-    }
-    text += QLatin1Char('\n') + Text(message);
-    ++shown;
-  }
-  return text;
-}
-
 }  // namespace
 
 void TMainWnd::cmdClearClick() { ClearPicture(TopBorder, pbxTopBorder, QStringLiteral("Clear top border image?")); }
@@ -134,8 +116,10 @@ std::optional<std::string> TMainWnd::AskSaveName(const QString& title, const QSt
   return FileSystemPath(*name);
 }
 
+// A failed export names its cause; when the assembly failed, the text
+// carries the assembler's error lines with their line numbers.
 void TMainWnd::ReportExport(const ExportResult& result) {
-  if (!result.outcome.ok()) dialogs_->ShowError(ExportFailureText(result));
+  if (!result.outcome.ok()) dialogs_->ShowError(Text(result.outcome.error));
 }
 
 }  // namespace qf::gui

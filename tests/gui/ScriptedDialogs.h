@@ -1,0 +1,47 @@
+#pragma once
+// A dialog seam driven by the test: answers are queued beforehand, and every
+// dialog shown is recorded with its settings.
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "DialogSeam.h"
+
+namespace qf::gui::test {
+
+struct ScriptedDialogs : DialogSeam {
+  std::deque<std::optional<QString>> fileAnswers;  // empty queue: the dialog is cancelled
+  std::deque<bool> questionAnswers;                // empty queue: Cancel
+  std::vector<FileDialogSettings> openDialogs;
+  std::vector<FileDialogSettings> saveDialogs;
+  std::vector<QString> questions;
+  std::vector<QString> errors;
+
+  std::optional<QString> OpenFile(const FileDialogSettings& settings) override {
+    openDialogs.push_back(settings);
+    return NextFile();
+  }
+  std::optional<QString> SaveFile(const FileDialogSettings& settings) override {
+    saveDialogs.push_back(settings);
+    return NextFile();
+  }
+  bool AskOkCancel(const QString& text) override {
+    questions.push_back(text);
+    if (questionAnswers.empty()) return false;
+    const bool answer = questionAnswers.front();
+    questionAnswers.pop_front();
+    return answer;
+  }
+  void ShowError(const QString& text) override { errors.push_back(text); }
+
+ private:
+  std::optional<QString> NextFile() {
+    if (fileAnswers.empty()) return std::nullopt;
+    auto answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+  }
+};
+
+}  // namespace qf::gui::test

@@ -1,0 +1,482 @@
+// The window's commands through the dialog seam: Clear, Load and Save of
+// both pictures, and the listing, tape and disk exports, checked against the
+// files they write.
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QCheckBox>
+#include <QDir>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "BorderFile.h"
+#include "PaintCounter.h"
+#include "StripRender.h"
+#include "WindowFixture.h"
+
+namespace qf::gui::test {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+class WindowCommandsTest : public WindowFixture {
+ protected:
+  QString PathOf(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+
+  QString WriteFile(const char* name, const Bytes& bytes) const {
+    const QString path = PathOf(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    return path;
+  }
+
+  static Bytes ReadFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray data = file.readAll();
+    return Bytes(data.begin(), data.end());
+  }
+
+  // A border file: the palette, then `cells` bytes in storage order, each
+  // from the pattern.
+  static Bytes BorderFileBytes(const PaletteColours& palette, int cells, uint8_t (*pattern)(int)) {
+    Bytes bytes;
+    for (int colour : palette) bytes.push_back(static_cast<uint8_t>(colour));
+    for (int i = 0; i < cells; ++i) bytes.push_back(pattern(i));
+    return bytes;
+  }
+
+  void AnswerFile(const QString& path) { dialogs->fileAnswers.push_back(path); }
+
+  QTemporaryDir folder;
+};
+
+uint8_t SlotPattern(int i) { return static_cast<uint8_t>(i % 6); }
+
+BorderImage PictureOf(const Bytes& file) {
+  BorderImage picture;
+  for (size_t i = 6; i < file.size(); ++i) picture.StorageOrder()[i - 6] = file[i];
+  return picture;
+}
+
+// A top-picture row that holds a run of three spacers, which every border
+// file command and every export merges into one cell.
+void PutSpacerRun(BorderImage& picture, int row) {
+  picture.SetCell(0, row, 2);
+  for (int column = 1; column <= 3; ++column) picture.SetCell(column, row, SpacerCode);
+  picture.SetCell(4, row, 5);
+}
+
+void ExpectMerged(const BorderImage& picture, int row) {
+  EXPECT_EQ(picture.Cell(1, row), 2);
+  EXPECT_EQ(picture.Cell(2, row), 5);
+}
+
+// --- Clear ---
+
+TEST_F(WindowCommandsTest, ClearAsksAndClearsOnlyItsPictureWhenOkIsPressed) {
+  const struct {
+    bool top;
+    bool ok;
+    const char* question;
+  } cases[] = {{true, true, "Clear top border image?"},
+               {true, false, "Clear top border image?"},
+               {false, true, "Clear bottom border image?"},
+               {false, false, "Clear bottom border image?"}};
+  for (const auto& c : cases) {
+    window->TopBorder.SetCell(5, 5, 4);
+    window->BottomBorder.SetCell(5, 5, 4);
+    window->cboColourA->setCurrentIndex(6);
+    dialogs->questions.clear();
+    dialogs->questionAnswers = {c.ok};
+    PaintCounter paints(c.top ? window->pbxTopBorder : window->pbxBottomBorder);
+    QTest::mouseClick(c.top ? window->cmdClear : window->cmdClearBottom, Qt::LeftButton);
+    ASSERT_EQ(dialogs->questions.size(), 1u);
+    EXPECT_EQ(dialogs->questions[0], QString::fromLatin1(c.question));
+    BorderImage& cleared = c.top ? window->TopBorder : window->BottomBorder;
+    BorderImage& other = c.top ? window->BottomBorder : window->TopBorder;
+    EXPECT_EQ(cleared.IsImageEmpty(), c.ok) << c.question << " ok " << c.ok;
+    EXPECT_EQ(paints.count, c.ok ? 1 : 0);
+    EXPECT_EQ(other.Cell(5, 5), 4);
+    EXPECT_EQ(window->cboColourA->currentIndex(), 6);
+  }
+}
+
+// --- Load ---
+
+TEST_F(WindowCommandsTest, LoadShowsTheLoadDialog) {
+  QTest::mouseClick(window->cmdLoad, Qt::LeftButton);
+  ASSERT_EQ(dialogs->openDialogs.size(), 1u);
+  EXPECT_EQ(dialogs->openDialogs[0].title, QStringLiteral("Load Border File"));
+  EXPECT_EQ(dialogs->openDialogs[0].filter, QStringLiteral("Quillframe Files (*.bdr);;All Files (*)"));
+  EXPECT_EQ(dialogs->openDialogs[0].defaultSuffix, QStringLiteral("bdr"));
+  EXPECT_TRUE(dialogs->saveDialogs.empty());
+  EXPECT_TRUE(dialogs->errors.empty());
+}
+
+TEST_F(WindowCommandsTest, LoadOfAFullFileFillsThePictureAndPaletteAndMergesTheTop) {
+  const Bytes file = BorderFileBytes({7, 6, 5, 4, 3, 2}, 1152, SlotPattern);
+  for (bool top : {true, false}) {
+    window->SetPalette(kDefaultPalette);
+    window->TopBorder.ClearImage();
+    window->BottomBorder.ClearImage();
+    PutSpacerRun(top ? window->BottomBorder : window->TopBorder, 9);
+    const BorderImage untouched = top ? window->BottomBorder : window->TopBorder;
+    AnswerFile(WriteFile("full.bdr", file));
+    PaintCounter topPaints(window->pbxTopBorder), bottomPaints(window->pbxBottomBorder);
+    QTest::mouseClick(top ? window->cmdLoad : window->cmdLoadBottom, Qt::LeftButton);
+
+    EXPECT_TRUE(dialogs->errors.empty());
+    EXPECT_EQ(window->Palette(), (PaletteColours{7, 6, 5, 4, 3, 2}));
+    EXPECT_EQ(top ? window->TopBorder : window->BottomBorder, PictureOf(file)) << "top " << top;
+    if (top) {
+      EXPECT_EQ(window->BottomBorder, untouched) << "the bottom picture is never merged";
+    } else {
+      ExpectMerged(window->TopBorder, 9);
+    }
+    EXPECT_GE(topPaints.count, 1);
+    EXPECT_GE(bottomPaints.count, 1);
+    // Both strips show the file's palette: the Background slot is white
+    // now, and cell 0 of row 0 is a Background cell in both pictures.
+    EXPECT_EQ(ShownAt(window->pbxTopBorder, 0, 0), SpectrumColourToRGB(7));
+    EXPECT_EQ(ShownAt(window->pbxBottomBorder, 0, 0), SpectrumColourToRGB(7));
+  }
+}
+
+TEST_F(WindowCommandsTest, LoadOfAShortFileFillsColumnsZeroToFifteen) {
+  window->BottomBorder.SetCell(40, 3, 4);
+  const Bytes file = BorderFileBytes({1, 2, 3, 4, 5, 6}, 384, [](int) -> uint8_t { return 3; });
+  AnswerFile(WriteFile("short.bdr", file));
+  QTest::mouseClick(window->cmdLoadBottom, Qt::LeftButton);
+  EXPECT_TRUE(dialogs->errors.empty());
+  EXPECT_EQ(window->Palette(), (PaletteColours{1, 2, 3, 4, 5, 6}));
+  for (int row = 0; row < kRows; ++row) {
+    EXPECT_EQ(window->BottomBorder.Cell(15, row), 3);
+    EXPECT_EQ(window->BottomBorder.Cell(16, row), 0);
+    EXPECT_EQ(window->BottomBorder.Cell(40, row), 0);
+  }
+}
+
+TEST_F(WindowCommandsTest, LoadOfAPaletteByteAboveSevenLeavesThatListEmptyAndDrawsBlack) {
+  const Bytes file = BorderFileBytes({200, 1, 2, 3, 4, 5}, 1152, [](int) -> uint8_t { return 0; });
+  AnswerFile(WriteFile("odd.bdr", file));
+  window->cboColourA->setCurrentIndex(7);
+  QTest::mouseClick(window->cmdLoad, Qt::LeftButton);
+  EXPECT_EQ(window->cboColourA->currentIndex(), -1);
+  EXPECT_EQ(window->Palette()[0], kNoColour);
+  EXPECT_EQ(ShownAt(window->pbxTopBorder, 3, 3), qRgb(0, 0, 0));
+  // Saved again, the empty slot becomes 255.
+  AnswerFile(PathOf("again.bdr"));
+  QTest::mouseClick(window->cmdSave, Qt::LeftButton);
+  const Bytes saved = ReadFile(PathOf("again.bdr"));
+  ASSERT_EQ(saved.size(), 1158u);
+  EXPECT_EQ(saved[0], 255);
+}
+
+TEST_F(WindowCommandsTest, LoadRefusesFilesOfTheWrongSizeAndChangesNothing) {
+  const int sizes[] = {0, 6, 389, 391, 1157, 1159};
+  window->TopBorder.SetCell(2, 2, 3);
+  window->BottomBorder.SetCell(2, 2, 4);
+  PutSpacerRun(window->TopBorder, 5);
+  window->cboColourH->setCurrentIndex(6);
+  const BorderImage top = window->TopBorder, bottom = window->BottomBorder;
+  const PaletteColours palette = window->Palette();
+  for (int size : sizes) {
+    for (bool intoTop : {true, false}) {
+      dialogs->errors.clear();
+      AnswerFile(WriteFile("wrong.bdr", Bytes(static_cast<size_t>(size), 7)));
+      QTest::mouseClick(intoTop ? window->cmdLoad : window->cmdLoadBottom, Qt::LeftButton);
+      ASSERT_EQ(dialogs->errors.size(), 1u) << size;
+      EXPECT_EQ(dialogs->errors[0], QStringLiteral("Invalid border file. Wrong file size.")) << size;
+      EXPECT_EQ(window->TopBorder, top) << size;
+      EXPECT_EQ(window->BottomBorder, bottom) << size;
+      EXPECT_EQ(window->Palette(), palette) << size;
+    }
+  }
+}
+
+TEST_F(WindowCommandsTest, LoadOfANameThatLeadsNowhereIsRefused) {
+  window->TopBorder.SetCell(2, 2, 3);
+  const BorderImage top = window->TopBorder;
+  AnswerFile(PathOf("missing.bdr"));
+  QTest::mouseClick(window->cmdLoad, Qt::LeftButton);
+  ASSERT_EQ(dialogs->errors.size(), 1u);
+  EXPECT_EQ(dialogs->errors[0], QStringLiteral("Invalid border file. Wrong file size."));
+  EXPECT_EQ(window->TopBorder, top);
+}
+
+TEST_F(WindowCommandsTest, CancelledLoadChangesNothing) {
+  window->TopBorder.SetCell(2, 2, 3);
+  PutSpacerRun(window->TopBorder, 1);
+  const BorderImage top = window->TopBorder;
+  QTest::mouseClick(window->cmdLoad, Qt::LeftButton);
+  EXPECT_EQ(window->TopBorder, top);
+  EXPECT_TRUE(dialogs->errors.empty());
+}
+
+// --- Save ---
+
+TEST_F(WindowCommandsTest, SaveWritesThePaletteAndThePictureAndTheFileLoadsIntoTheOtherPicture) {
+  window->SetPalette({7, 0, 6, 1, 5, 2});
+  for (int column = 0; column < kColumns; ++column)
+    for (int row = 0; row < kRows; ++row)
+      window->BottomBorder.SetCell(column, row, static_cast<uint8_t>((column + row) % 5 + 1));
+  window->BottomBorder.SetCell(1, 0, SpacerCode);
+  window->BottomBorder.SetCell(2, 0, SpacerCode);
+  window->BottomBorder.SetCell(3, 0, SpacerCode);
+  const BorderImage bottom = window->BottomBorder;
+  AnswerFile(PathOf("bottom.bdr"));
+  QTest::mouseClick(window->cmdSaveBottom, Qt::LeftButton);
+
+  ASSERT_EQ(dialogs->saveDialogs.size(), 1u);
+  EXPECT_EQ(dialogs->saveDialogs[0].title, QStringLiteral("Save Border File"));
+  EXPECT_EQ(dialogs->saveDialogs[0].filter, QStringLiteral("Spectrum Border (*.bdr);;All Files (*)"));
+  EXPECT_EQ(dialogs->saveDialogs[0].defaultSuffix, QStringLiteral("bdr"));
+  const Bytes saved = ReadFile(PathOf("bottom.bdr"));
+  ASSERT_EQ(saved.size(), 1158u);
+  EXPECT_EQ(Bytes(saved.begin(), saved.begin() + 6), (Bytes{7, 0, 6, 1, 5, 2}));
+  EXPECT_EQ(PictureOf(saved), bottom) << "the bottom picture is saved unmerged";
+
+  window->SetPalette(kDefaultPalette);
+  AnswerFile(PathOf("bottom.bdr"));
+  QTest::mouseClick(window->cmdLoad, Qt::LeftButton);
+  BorderImage merged = bottom;
+  merged.MergeSpacerRuns();
+  EXPECT_EQ(window->TopBorder, merged);
+  EXPECT_EQ(window->Palette(), (PaletteColours{7, 0, 6, 1, 5, 2}));
+}
+
+TEST_F(WindowCommandsTest, SaveOfEitherPictureMergesTheTopFirstEvenWhenCancelled) {
+  for (bool top : {true, false}) {
+    window->TopBorder.ClearImage();
+    PutSpacerRun(window->TopBorder, 12);
+    PutSpacerRun(window->BottomBorder, 12);
+    PaintCounter paints(window->pbxTopBorder);
+    QTest::mouseClick(top ? window->cmdSave : window->cmdSaveBottom, Qt::LeftButton);  // cancelled
+    ExpectMerged(window->TopBorder, 12);
+    EXPECT_EQ(window->BottomBorder.Cell(1, 12), SpacerCode);
+    EXPECT_GE(paints.count, 1);
+  }
+}
+
+TEST_F(WindowCommandsTest, SaveOfTheTopPictureWritesItAsMerged) {
+  PutSpacerRun(window->TopBorder, 0);
+  AnswerFile(PathOf("top.bdr"));
+  QTest::mouseClick(window->cmdSave, Qt::LeftButton);
+  const Bytes saved = ReadFile(PathOf("top.bdr"));
+  ASSERT_EQ(saved.size(), 1158u);
+  ExpectMerged(PictureOf(saved), 0);
+}
+
+TEST_F(WindowCommandsTest, SaveThatCannotWriteShowsTheFailureAndTheWindowGoesOn) {
+  AnswerFile(PathOf("no-such-folder/top.bdr"));
+  QTest::mouseClick(window->cmdSave, Qt::LeftButton);
+  ASSERT_EQ(dialogs->errors.size(), 1u);
+  EXPECT_FALSE(dialogs->errors[0].isEmpty());
+  EXPECT_TRUE(window->isVisible());
+  AnswerFile(PathOf("top.bdr"));
+  QTest::mouseClick(window->cmdSave, Qt::LeftButton);
+  EXPECT_EQ(ReadFile(PathOf("top.bdr")).size(), 1158u);
+}
+
+// --- Exports ---
+
+std::string Joined(const Listing& listing) {
+  std::string text;
+  for (const std::string& line : listing) text += line + "\r\n";
+  return text;
+}
+
+TEST_F(WindowCommandsTest, SaveAsmWritesTheListingOfTheChosenModelWithTheWindowsOptions) {
+  const struct {
+    QRadioButton* TMainWnd::*button;
+    TimingModel model;
+    const char* file;
+  } cases[] = {{&TMainWnd::opt48KTimings, TimingModel::Spectrum48K, "48k.asm"},
+               {&TMainWnd::opt128KTimings, TimingModel::Spectrum128K, "128k.asm"},
+               {&TMainWnd::optPentagonTimings, TimingModel::Pentagon, "pentagon.asm"},
+               {&TMainWnd::optSAMTimings, TimingModel::SamCoupe, "sam.asm"}};
+  window->txtOrg->setText(QStringLiteral("$8000"));
+  window->chkExitKeypress->setChecked(false);
+  window->SetPalette({1, 2, 3, 4, 5, 6});
+  window->TopBorder.SetCell(0, 0, 3);
+  window->BottomBorder.SetCell(0, 0, 4);
+  std::vector<std::string> texts;
+  for (const auto& c : cases) {
+    (window.get()->*c.button)->click();
+    AnswerFile(PathOf(c.file));
+    QTest::mouseClick(window->cmdSaveASM, Qt::LeftButton);
+    ASSERT_TRUE(dialogs->errors.empty()) << c.file;
+    const FileDialogSettings& shown = dialogs->saveDialogs.back();
+    EXPECT_EQ(shown.title, QStringLiteral("Save Assembly Listing"));
+    EXPECT_EQ(shown.filter, QStringLiteral("Assembler Files (*.asm);;All Files (*)"));
+    EXPECT_EQ(shown.defaultSuffix, QStringLiteral("asm"));
+
+    ListingOptions options{"$8000", c.model, false, {1, 2, 3, 4, 5, 6}};
+    const Bytes written = ReadFile(PathOf(c.file));
+    const std::string text(written.begin(), written.end());
+    EXPECT_EQ(text, Joined(GenerateListing(window->TopBorder, window->BottomBorder, options))) << c.file;
+    EXPECT_EQ(text.rfind("; Created by \"The Quillframe 3000\"\r\n", 0), 0u) << c.file;
+    EXPECT_NE(text.find("\r\n                  org   32768\r\n"), std::string::npos) << c.file;
+    texts.push_back(text);
+  }
+  for (size_t i = 1; i < texts.size(); ++i) EXPECT_NE(texts[i], texts[i - 1]) << "each model has its listing";
+}
+
+TEST_F(WindowCommandsTest, SaveAsmAtStartUpWrites593Lines) {
+  AnswerFile(PathOf("start.asm"));
+  QTest::mouseClick(window->cmdSaveASM, Qt::LeftButton);
+  const Bytes written = ReadFile(PathOf("start.asm"));
+  const std::string text(written.begin(), written.end());
+  size_t lines = 0;
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++lines;
+  EXPECT_EQ(lines, 593u);
+  const std::string end = "                  ret\r\n\r\n";
+  ASSERT_GE(text.size(), end.size());
+  EXPECT_EQ(text.substr(text.size() - end.size()), end);
+}
+
+TEST_F(WindowCommandsTest, ExportsMergeTheTopPictureFirstEvenWhenCancelled) {
+  const struct {
+    QPushButton* TMainWnd::*button;
+    bool sam;
+    bool bottomRepainted;
+  } cases[] = {{&TMainWnd::cmdSaveASM, false, false},
+               {&TMainWnd::cmdSaveTAP, false, true},
+               {&TMainWnd::cmdSaveTAP, true, true}};
+  for (const auto& c : cases) {
+    (c.sam ? window->optSAMTimings : window->opt48KTimings)->click();
+    window->TopBorder.ClearImage();
+    PutSpacerRun(window->TopBorder, 3);
+    PutSpacerRun(window->BottomBorder, 3);
+    PaintCounter top(window->pbxTopBorder), bottom(window->pbxBottomBorder);
+    QTest::mouseClick(window.get()->*c.button, Qt::LeftButton);
+    ExpectMerged(window->TopBorder, 3);
+    EXPECT_EQ(window->BottomBorder.Cell(1, 3), SpacerCode);
+    EXPECT_GE(top.count, 1);
+    EXPECT_EQ(bottom.count >= 1, c.bottomRepainted);
+  }
+  EXPECT_EQ(dialogs->saveDialogs.size(), 3u);
+  EXPECT_EQ(folder.path().isEmpty(), false);
+  EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 0) << "a cancelled export writes nothing";
+}
+
+TEST_F(WindowCommandsTest, SaveTapWritesATapeImageForTheSpectrumModels) {
+  for (QRadioButton* TMainWnd::*model : {&TMainWnd::opt48KTimings, &TMainWnd::opt128KTimings,
+                                         &TMainWnd::optPentagonTimings}) {
+    (window.get()->*model)->click();
+    window->TopBorder.SetCell(0, 0, 2);
+    AnswerFile(PathOf("border.tap"));
+    QTest::mouseClick(window->cmdSaveTAP, Qt::LeftButton);
+    ASSERT_TRUE(dialogs->errors.empty()) << dialogs->errors.front().toStdString();
+    const FileDialogSettings& shown = dialogs->saveDialogs.back();
+    EXPECT_EQ(shown.title, QStringLiteral("Save TAP File"));
+    EXPECT_EQ(shown.filter, QStringLiteral("Spectrum TAP Files (*.tap);;All Files (*)"));
+    EXPECT_EQ(shown.defaultSuffix, QStringLiteral("tap"));
+
+    const Bytes tape = ReadFile(PathOf("border.tap"));
+    ASSERT_GT(tape.size(), 174u);
+    const size_t n = tape[170] + 256u * tape[171] - 2;
+    EXPECT_GT(n, 0u);
+    EXPECT_EQ(tape.size(), 174 + n);
+    EXPECT_EQ(Bytes(tape.begin(), tape.begin() + 14), (Bytes{0x13, 0, 0, 0, 'Q', 'u', 'i', 'l', 'l', 'f', 'r', 'a', 'm', 'e'}));
+    EXPECT_EQ(Bytes(tape.begin() + 149, tape.begin() + 153), (Bytes{0x13, 0, 0, 3}));
+    EXPECT_EQ(tape[172], 0xFF);
+    EXPECT_EQ(tape[149 + 14] + 256u * tape[149 + 15], n) << "CODE header length";
+    EXPECT_EQ(tape[149 + 16] + 256u * tape[149 + 17], 40000u) << "CODE start";
+  }
+}
+
+TEST_F(WindowCommandsTest, SaveDskWritesAWholeSamDiskWhenTheSamModelIsChosen) {
+  window->optSAMTimings->click();
+  window->txtOrg->setText(QStringLiteral("32768"));
+  AnswerFile(PathOf("border.dsk"));
+  QTest::mouseClick(window->cmdSaveTAP, Qt::LeftButton);
+  ASSERT_TRUE(dialogs->errors.empty()) << dialogs->errors.front().toStdString();
+  const FileDialogSettings& shown = dialogs->saveDialogs.back();
+  EXPECT_EQ(shown.title, QStringLiteral("Save DSK File"));
+  EXPECT_EQ(shown.filter, QStringLiteral("SAM DSK Files (*.dsk);;All Files (*)"));
+  EXPECT_EQ(shown.defaultSuffix, QStringLiteral("dsk"));
+
+  const Bytes disk = ReadFile(PathOf("border.dsk"));
+  ASSERT_EQ(disk.size(), 819200u);
+  EXPECT_EQ(Bytes(disk.begin(), disk.begin() + 11), (Bytes{0x13, 'A', 'U', 'T', 'O', 'Q', 'l', 'l', 'F', 'r', 'm'}));
+  EXPECT_EQ(disk[237] + 256 * disk[238], 32768) << "start offset";
+  EXPECT_EQ(disk[40960], 0x13);
+  EXPECT_GT(disk[40961] + 256 * disk[40962], 0) << "code length";
+}
+
+TEST_F(WindowCommandsTest, TheTimingButtonsNotTheCaptionChooseTheExport) {
+  window->optSAMTimings->click();
+  window->cmdSaveTAP->setText(QStringLiteral("Save TAP..."));
+  QTest::mouseClick(window->cmdSaveTAP, Qt::LeftButton);
+  ASSERT_EQ(dialogs->saveDialogs.size(), 1u);
+  EXPECT_EQ(dialogs->saveDialogs[0].title, QStringLiteral("Save DSK File"));
+}
+
+TEST_F(WindowCommandsTest, TheSaveDialogOffersTheNameChosenLast) {
+  AnswerFile(PathOf("first.bdr"));
+  QTest::mouseClick(window->cmdSave, Qt::LeftButton);
+  QTest::mouseClick(window->cmdSaveASM, Qt::LeftButton);  // cancelled
+  AnswerFile(PathOf("second.tap"));
+  QTest::mouseClick(window->cmdSaveTAP, Qt::LeftButton);
+  QTest::mouseClick(window->cmdSaveBottom, Qt::LeftButton);  // cancelled
+  ASSERT_EQ(dialogs->saveDialogs.size(), 4u);
+  EXPECT_TRUE(dialogs->saveDialogs[0].fileName.isEmpty());
+  EXPECT_EQ(dialogs->saveDialogs[1].fileName, PathOf("first.bdr"));
+  EXPECT_EQ(dialogs->saveDialogs[2].fileName, PathOf("first.bdr"));
+  EXPECT_EQ(dialogs->saveDialogs[3].fileName, PathOf("second.tap"));
+  EXPECT_EQ(dialogs->saveDialogs[3].title, QStringLiteral("Save Border File"));
+}
+
+TEST_F(WindowCommandsTest, FailingExportsShowAnErrorWriteNothingAndTheWindowGoesOn) {
+  const struct {
+    const char* name;
+    QPushButton* TMainWnd::*button;
+    bool sam;
+    const char* org;
+    const char* file;
+  } cases[] = {
+      {"listing into a missing folder", &TMainWnd::cmdSaveASM, false, "40000", "no-such-folder/out.asm"},
+      {"tape into a missing folder", &TMainWnd::cmdSaveTAP, false, "40000", "no-such-folder/out.tap"},
+      {"disk into a missing folder", &TMainWnd::cmdSaveTAP, true, "40000", "no-such-folder/out.dsk"},
+      {"tape whose code runs into the interrupt area", &TMainWnd::cmdSaveTAP, false, "65000", "high.tap"},
+  };
+  for (const auto& c : cases) {
+    dialogs->errors.clear();
+    (c.sam ? window->optSAMTimings : window->opt48KTimings)->click();
+    window->txtOrg->setText(QString::fromLatin1(c.org));
+    AnswerFile(PathOf(c.file));
+    QTest::mouseClick(window.get()->*c.button, Qt::LeftButton);
+    ASSERT_EQ(dialogs->errors.size(), 1u) << c.name;
+    EXPECT_FALSE(dialogs->errors[0].isEmpty()) << c.name;
+    EXPECT_FALSE(QFile::exists(PathOf(c.file))) << c.name;
+  }
+  EXPECT_TRUE(window->isVisible());
+}
+
+TEST(AppendDefaultSuffix, AddsTheSuffixOnlyToANameWithoutExtension) {
+  const struct {
+    const char* name;
+    const char* suffix;
+    const char* expected;
+  } cases[] = {{"/tmp/border", "bdr", "/tmp/border.bdr"},
+               {"/tmp/border.bdr", "bdr", "/tmp/border.bdr"},
+               {"/tmp/border.txt", "bdr", "/tmp/border.txt"},
+               {"/tmp/v1.2/border", "tap", "/tmp/v1.2/border.tap"},
+               {"border", "asm", "border.asm"},
+               {"border", "", "border"},
+               {"", "dsk", ""}};
+  for (const auto& c : cases)
+    EXPECT_EQ(AppendDefaultSuffix(QString::fromLatin1(c.name), QString::fromLatin1(c.suffix)),
+              QString::fromLatin1(c.expected))
+        << c.name;
+}
+
+}  // namespace
+}  // namespace qf::gui::test

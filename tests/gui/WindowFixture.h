@@ -1,0 +1,59 @@
+#pragma once
+// A shown main window with scripted dialogs, and helpers to read what the
+// strips draw and to drive them with the mouse.
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "ScriptedDialogs.h"
+#include "StripView.h"
+#include "frmMainWnd.h"
+
+namespace qf::gui::test {
+
+class WindowFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto scripted = std::make_unique<ScriptedDialogs>();
+    dialogs = scripted.get();
+    window = std::make_unique<TMainWnd>(std::move(scripted));
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  }
+
+  // What the view shows now, one view pixel per image pixel.
+  static QImage Shown(StripView* view) { return view->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+  // The colour drawn for a unit of a row (its first view pixel).
+  static QRgb ShownAt(StripView* view, int row, int unit) { return Shown(view).pixel(unit * 16, row * 2); }
+
+  static QPoint At(int row, int unit) { return {unit * 16 + 5, row * 2 + 1}; }
+
+  // Mouse events are built here rather than by QTest, which moves a press
+  // at (0, 0) to the centre of the widget.
+  void Press(StripView* view, Qt::MouseButton button, QPoint where) {
+    held_ |= button;
+    Send(view, QEvent::MouseButtonPress, button, where);
+  }
+  void Release(StripView* view, Qt::MouseButton button, QPoint where) {
+    held_ &= ~Qt::MouseButtons(button);
+    Send(view, QEvent::MouseButtonRelease, button, where);
+  }
+  void Move(StripView* view, QPoint where) { Send(view, QEvent::MouseMove, Qt::NoButton, where); }
+
+  std::unique_ptr<TMainWnd> window;
+  ScriptedDialogs* dialogs = nullptr;
+
+ private:
+  void Send(StripView* view, QEvent::Type type, Qt::MouseButton button, QPoint where) const {
+    QMouseEvent event(type, QPointF(where), QPointF(view->mapToGlobal(where)), button, held_, Qt::NoModifier);
+    QApplication::sendEvent(view, &event);
+  }
+  Qt::MouseButtons held_;
+};
+
+}  // namespace qf::gui::test

@@ -1,0 +1,318 @@
+// The window as a new user sees it: every control with its name, kind,
+// parent, place, caption, entries and start value; tab order; the frame;
+// the anchors when maximised; F5/F6 and the Save TAP/DSK caption.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+
+#include "Anchors.h"
+#include "PaintCounter.h"
+#include "WindowFixture.h"
+
+namespace qf::gui::test {
+namespace {
+
+using WindowLayoutTest = WindowFixture;
+
+QString Caption(const QWidget* control) {
+  if (auto* group = qobject_cast<const QGroupBox*>(control)) return group->title();
+  if (auto* label = qobject_cast<const QLabel*>(control)) return label->text();
+  if (auto* button = qobject_cast<const QAbstractButton*>(control)) return button->text();
+  if (auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
+  return {};
+}
+
+struct ControlCase {
+  const char* name;
+  const char* kind;
+  const char* parent;
+  QRect place;
+  const char* caption;
+};
+
+const ControlCase kControls[] = {
+    {"grpPalette", "QGroupBox", "MainWnd", {8, 4, 720, 77}, "Colour Palette"},
+    {"lblColourA", "QLabel", "grpPalette", {20, 24, 60, 13}, "Background:"},
+    {"cboColourA", "QComboBox", "grpPalette", {86, 21, 71, 21}, ""},
+    {"lblColourB", "QLabel", "grpPalette", {188, 24, 44, 13}, "Colour 1:"},
+    {"cboColourB", "QComboBox", "grpPalette", {238, 21, 71, 21}, ""},
+    {"lblColourD", "QLabel", "grpPalette", {188, 51, 44, 13}, "Colour 2:"},
+    {"cboColourD", "QComboBox", "grpPalette", {238, 48, 71, 21}, ""},
+    {"lblColourE", "QLabel", "grpPalette", {328, 24, 44, 13}, "Colour 3:"},
+    {"cboColourE", "QComboBox", "grpPalette", {378, 21, 71, 21}, ""},
+    {"lblColourH", "QLabel", "grpPalette", {328, 51, 44, 13}, "Colour 4:"},
+    {"cboColourH", "QComboBox", "grpPalette", {378, 48, 71, 21}, ""},
+    {"lblColourL", "QLabel", "grpPalette", {472, 24, 44, 13}, "Colour 5:"},
+    {"cboColourL", "QComboBox", "grpPalette", {522, 21, 71, 21}, ""},
+    {"grpMouseButtons", "QGroupBox", "MainWnd", {8, 87, 358, 53}, "Mouse Buttons"},
+    {"lblMBLeft", "QLabel", "grpMouseButtons", {57, 24, 23, 13}, "Left:"},
+    {"cboMBLeft", "QComboBox", "grpMouseButtons", {86, 20, 83, 21}, ""},
+    {"lblMBRight", "QLabel", "grpMouseButtons", {203, 24, 29, 13}, "Right:"},
+    {"cboMBRight", "QComboBox", "grpMouseButtons", {238, 20, 83, 21}, ""},
+    {"grpEditMode", "QGroupBox", "MainWnd", {372, 87, 356, 53}, "Edit Mode"},
+    {"optColourMode", "QRadioButton", "grpEditMode", {36, 20, 101, 17}, "Colour Mode [F5]"},
+    {"optSizeMode", "QRadioButton", "grpEditMode", {152, 20, 113, 17}, "Size Mode [F6]"},
+    {"lblTopBorder", "QLabel", "MainWnd", {8, 152, 57, 13}, "Top Border:"},
+    {"cmdClear", "QPushButton", "MainWnd", {549, 146, 59, 25}, "Clear"},
+    {"cmdLoad", "QPushButton", "MainWnd", {609, 146, 59, 25}, "&Load..."},
+    {"cmdSave", "QPushButton", "MainWnd", {669, 146, 59, 25}, "&Save..."},
+    {"pbxTopBorder", "qf::gui::StripView", "MainWnd", {8, 171, 720, 48}, ""},
+    {"lblBottomBorder", "QLabel", "MainWnd", {8, 244, 73, 13}, "Bottom Border:"},
+    {"cmdClearBottom", "QPushButton", "MainWnd", {549, 238, 59, 25}, "Clear"},
+    {"cmdLoadBottom", "QPushButton", "MainWnd", {609, 238, 59, 25}, "&Load..."},
+    {"cmdSaveBottom", "QPushButton", "MainWnd", {669, 238, 59, 25}, "&Save..."},
+    {"pbxBottomBorder", "qf::gui::StripView", "MainWnd", {8, 263, 720, 48}, ""},
+    {"grpCreate", "QGroupBox", "MainWnd", {8, 324, 720, 83}, "Create"},
+    {"lblOrg", "QLabel", "grpCreate", {58, 24, 22, 13}, "Org:"},
+    {"txtOrg", "QLineEdit", "grpCreate", {86, 20, 47, 21}, "40000"},
+    {"cmdSaveASM", "QPushButton", "grpCreate", {157, 16, 84, 25}, "Save ASM..."},
+    {"cmdSaveTAP", "QPushButton", "grpCreate", {253, 16, 84, 25}, "Save TAP..."},
+    {"chkExitKeypress", "QCheckBox", "grpCreate", {364, 12, 197, 17}, "Exit border routine on keypress"},
+    {"opt48KTimings", "QRadioButton", "grpCreate", {543, 10, 134, 17}, "48K Spectrum Timings"},
+    {"opt128KTimings", "QRadioButton", "grpCreate", {543, 26, 134, 17}, "128K Spectrum Timings"},
+    {"optPentagonTimings", "QRadioButton", "grpCreate", {543, 42, 134, 17}, "Pentagon Timings"},
+    {"optSAMTimings", "QRadioButton", "grpCreate", {543, 58, 134, 17}, "SAM Coup\u00e9 Timings"},
+};
+
+QWidget* Control(TMainWnd& window, const char* name) { return window.findChild<QWidget*>(QString::fromLatin1(name)); }
+
+TEST_F(WindowLayoutTest, EveryControlHasItsNameKindParentPlaceAndCaption) {
+  for (const ControlCase& c : kControls) {
+    QWidget* control = Control(*window, c.name);
+    ASSERT_NE(control, nullptr) << c.name;
+    EXPECT_STREQ(control->metaObject()->className(), c.kind) << c.name;
+    EXPECT_EQ(control->parentWidget()->objectName(), QString::fromLatin1(c.parent)) << c.name;
+    EXPECT_EQ(control->geometry(), c.place) << c.name;
+    EXPECT_EQ(Caption(control), QString::fromUtf8(c.caption)) << c.name;
+  }
+}
+
+TEST_F(WindowLayoutTest, ListsHoldTheirEntriesAndStartValuesAndAcceptNoTyping) {
+  const QStringList colours = {"Black", "Blue", "Red", "Magenta", "Green", "Cyan", "Yellow", "White"};
+  const QStringList slotNames = {"Background", "Colour 1", "Colour 2", "Colour 3", "Colour 4", "Colour 5"};
+  const struct {
+    const char* name;
+    const QStringList& entries;
+    const char* selected;
+  } cases[] = {{"cboColourA", colours, "Black"},      {"cboColourB", colours, "Blue"},
+               {"cboColourD", colours, "Red"},        {"cboColourE", colours, "Magenta"},
+               {"cboColourH", colours, "Green"},      {"cboColourL", colours, "Cyan"},
+               {"cboMBLeft", slotNames, "Colour 1"},  {"cboMBRight", slotNames, "Background"}};
+  for (const auto& c : cases) {
+    auto* list = qobject_cast<QComboBox*>(Control(*window, c.name));
+    ASSERT_NE(list, nullptr) << c.name;
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i) entries << list->itemText(i);
+    EXPECT_EQ(entries, c.entries) << c.name;
+    EXPECT_EQ(list->currentText(), QString::fromLatin1(c.selected)) << c.name;
+    EXPECT_FALSE(list->isEditable()) << c.name;
+  }
+  EXPECT_EQ(window->Palette(), kDefaultPalette);
+}
+
+TEST_F(WindowLayoutTest, StartStateOfTheOptionsAndPictures) {
+  const struct {
+    const char* name;
+    bool checked;
+  } cases[] = {{"optColourMode", true},  {"optSizeMode", false},        {"chkExitKeypress", true},
+               {"opt48KTimings", true},  {"opt128KTimings", false},     {"optPentagonTimings", false},
+               {"optSAMTimings", false}};
+  for (const auto& c : cases) {
+    auto* button = qobject_cast<QAbstractButton*>(Control(*window, c.name));
+    ASSERT_NE(button, nullptr) << c.name;
+    EXPECT_EQ(button->isChecked(), c.checked) << c.name;
+  }
+  EXPECT_EQ(window->MouseButton, 0);
+  EXPECT_TRUE(window->TopBorder.IsImageEmpty());
+  EXPECT_TRUE(window->BottomBorder.IsImageEmpty());
+  const ListingOptions options = window->CurrentListingOptions();
+  EXPECT_EQ(options.Org, "40000");
+  EXPECT_EQ(options.Timing, TimingModel::Spectrum48K);
+  EXPECT_TRUE(options.ExitOnKeypress);
+}
+
+TEST_F(WindowLayoutTest, FrameIsFixedAtTheTopLeftWithMaximiseAndButtonFace) {
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Quillframe 3000"));
+  EXPECT_EQ(window->size(), QSize(734, 411));
+  EXPECT_EQ(window->pos(), QPoint(0, 0));
+  EXPECT_EQ(window->minimumSize(), QSize(734, 411));
+  EXPECT_EQ(window->maximumSize(), QSize(734, 411));
+  EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_EQ(window->backgroundRole(), QPalette::Button);
+  EXPECT_TRUE(window->autoFillBackground());
+  if (QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
+    EXPECT_EQ(window->font().family(), QStringLiteral("Tahoma"));
+    EXPECT_EQ(window->font().pointSize(), 8);
+  } else {
+    EXPECT_EQ(window->font(), QApplication::font());
+  }
+}
+
+TEST_F(WindowLayoutTest, TabOrderRunsOverTheGroupsAndButtonsInOrder) {
+  const QStringList expected = {"cboColourA",     "cboColourB",     "cboColourD",     "cboColourE",
+                                "cboColourH",     "cboColourL",     "cboMBLeft",      "cboMBRight",
+                                "txtOrg",         "cmdSaveASM",     "cmdSaveTAP",     "chkExitKeypress",
+                                "opt48KTimings",  "opt128KTimings", "optPentagonTimings", "optSAMTimings",
+                                "cmdClear",       "cmdLoad",        "cmdSave",        "optColourMode",
+                                "optSizeMode",    "cmdClearBottom", "cmdLoadBottom",  "cmdSaveBottom"};
+  QStringList chain;
+  QWidget* widget = window->cboColourA;
+  do {
+    if ((widget->focusPolicy() & Qt::TabFocus) && widget->window() == window.get() && widget != window.get())
+      chain << widget->objectName();
+    widget = widget->nextInFocusChain();
+  } while (widget != window->cboColourA);
+  EXPECT_EQ(chain, expected);
+  for (const char* name : {"lblColourA", "lblTopBorder", "pbxTopBorder", "pbxBottomBorder"})
+    EXPECT_EQ(Control(*window, name)->focusPolicy(), Qt::NoFocus) << name;
+}
+
+// Where each control sits when the client area grows by (dx, dy).
+QRect Expected(const ControlCase& c, int dx, int dy) {
+  const QString name = QString::fromLatin1(c.name);
+  if (name == "grpPalette") return c.place.adjusted(0, 0, dx, 0);
+  if (name == "grpCreate") return c.place.translated(0, dy);
+  const QStringList rightEdge = {"cmdClear", "cmdLoad", "cmdSave", "cmdClearBottom", "cmdLoadBottom", "cmdSaveBottom"};
+  if (rightEdge.contains(name)) return c.place.translated(dx, 0);
+  return c.place;
+}
+
+void ExpectPlaces(TMainWnd& window, int dx, int dy) {
+  for (const ControlCase& c : kControls)
+    EXPECT_EQ(Control(window, c.name)->geometry(), Expected(c, dx, dy)) << c.name << " grown by " << dx << "," << dy;
+}
+
+TEST_F(WindowLayoutTest, MaximisedTheAnchorsPlaceTheControlsAndRestoringPutsThemBack) {
+  window->showMaximized();
+  QTRY_VERIFY(window->size() != QSize(734, 411));
+  const QSize grown = window->size();
+  ASSERT_GT(grown.width(), 734);
+  ASSERT_GT(grown.height(), 411);
+  // Maximised, the fixed frame size is lifted so the window may fill the screen.
+  EXPECT_EQ(window->minimumSize(), QSize(734, 411));
+  EXPECT_EQ(window->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  ExpectPlaces(*window, grown.width() - 734, grown.height() - 411);
+
+  window->showNormal();
+  QTRY_COMPARE(window->size(), QSize(734, 411));
+  EXPECT_EQ(window->maximumSize(), QSize(734, 411));
+  ExpectPlaces(*window, 0, 0);
+}
+
+TEST(AnchoredRect, FollowsTheEdgesItIsAnchoredTo) {
+  const QRect designed(10, 20, 100, 50);
+  const QSize from(300, 200), to(400, 260);
+  const struct {
+    Anchors anchors;
+    QRect expected;
+  } cases[] = {
+      {kLeftTop, designed},
+      {Anchors(Anchor::Left) | Anchor::Top | Anchor::Right, {10, 20, 200, 50}},
+      {Anchors(Anchor::Top) | Anchor::Right, {110, 20, 100, 50}},
+      {Anchors(Anchor::Left) | Anchor::Bottom, {10, 80, 100, 50}},
+      {Anchors(Anchor::Left) | Anchor::Top | Anchor::Right | Anchor::Bottom, {10, 20, 200, 110}},
+      {Anchors(), {60, 50, 100, 50}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AnchoredRect(designed, from, to, c.anchors), c.expected) << c.anchors.toInt();
+  EXPECT_EQ(AnchoredRect(designed, from, from, Anchors(Anchor::Right) | Anchor::Bottom), designed);
+}
+
+// Counts the presses of one key that reach a control.
+class KeyCounter : public QObject {
+ public:
+  KeyCounter(QWidget* widget, int key) : key_(key) { widget->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == key_) ++count;
+    return false;
+  }
+
+ private:
+  int key_;
+};
+
+TEST_F(WindowLayoutTest, FunctionKeysSwitchTheEditModeWhereverTheFocusIsAndStillReachTheControl) {
+  const struct {
+    const char* focus;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool sizeModeBefore;
+    bool sizeModeAfter;
+  } cases[] = {
+      {"txtOrg", Qt::Key_F6, Qt::NoModifier, false, true},
+      {"txtOrg", Qt::Key_F5, Qt::NoModifier, true, false},
+      {"cboColourD", Qt::Key_F6, Qt::NoModifier, false, true},
+      {"cboMBLeft", Qt::Key_F5, Qt::ShiftModifier, true, false},
+      {"cmdSave", Qt::Key_F6, Qt::ControlModifier, false, true},
+      {"optSAMTimings", Qt::Key_F5, Qt::AltModifier, true, false},
+      {"txtOrg", Qt::Key_F6, Qt::NoModifier, true, true},
+      {"txtOrg", Qt::Key_F7, Qt::NoModifier, false, false},
+      {"txtOrg", Qt::Key_F7, Qt::NoModifier, true, true},
+  };
+  for (const auto& c : cases) {
+    QWidget* focus = Control(*window, c.focus);
+    (c.sizeModeBefore ? window->optSizeMode : window->optColourMode)->setChecked(true);
+    KeyCounter keys(focus, c.key);
+    QTest::keyClick(focus, c.key, c.modifiers);
+    EXPECT_EQ(window->optSizeMode->isChecked(), c.sizeModeAfter) << c.focus << " key " << c.key;
+    EXPECT_NE(window->optColourMode->isChecked(), window->optSizeMode->isChecked());
+    EXPECT_EQ(keys.count, 1) << c.focus << " did not receive the key";
+  }
+}
+
+TEST_F(WindowLayoutTest, FunctionKeyLeavesTheFocusedEditWorking) {
+  window->txtOrg->setFocus();
+  window->txtOrg->setCursorPosition(5);
+  QTest::keyClick(window->txtOrg, Qt::Key_F6);
+  QTest::keyClicks(window->txtOrg, "1");
+  EXPECT_EQ(window->txtOrg->text(), QStringLiteral("400001"));
+  EXPECT_TRUE(window->optSizeMode->isChecked());
+}
+
+TEST_F(WindowLayoutTest, SaveButtonCaptionFollowsTheTimingButtons) {
+  EXPECT_EQ(window->cmdSaveTAP->text(), QStringLiteral("Save TAP..."));
+  const struct {
+    QRadioButton* TMainWnd::*button;
+    const char* caption;
+  } steps[] = {{&TMainWnd::optSAMTimings, "Save DSK..."},      {&TMainWnd::opt128KTimings, "Save TAP..."},
+               {&TMainWnd::optSAMTimings, "Save DSK..."},      {&TMainWnd::optPentagonTimings, "Save TAP..."},
+               {&TMainWnd::optSAMTimings, "Save DSK..."},      {&TMainWnd::opt48KTimings, "Save TAP..."}};
+  for (const auto& step : steps) {
+    QTest::mouseClick(window.get()->*step.button, Qt::LeftButton);
+    EXPECT_TRUE((window.get()->*step.button)->isChecked());
+    EXPECT_EQ(window->cmdSaveTAP->text(), QString::fromLatin1(step.caption));
+  }
+}
+
+TEST_F(WindowLayoutTest, PaletteChangeRepaintsBothStripsAtOnceAndCellsKeepTheirSlots) {
+  window->TopBorder.SetCell(0, 0, 3);
+  window->BottomBorder.SetCell(0, 0, 3);
+  const struct {
+    QComboBox* TMainWnd::*list;
+    int slot;
+  } lists[] = {{&TMainWnd::cboColourA, 0}, {&TMainWnd::cboColourB, 1}, {&TMainWnd::cboColourD, 2},
+               {&TMainWnd::cboColourE, 3}, {&TMainWnd::cboColourH, 4}, {&TMainWnd::cboColourL, 5}};
+  for (const auto& l : lists) {
+    PaintCounter top(window->pbxTopBorder), bottom(window->pbxBottomBorder);
+    (window.get()->*l.list)->setCurrentIndex(7);
+    EXPECT_GE(top.count, 1) << l.slot;
+    EXPECT_GE(bottom.count, 1) << l.slot;
+    EXPECT_EQ(window->Palette()[l.slot], 7);
+  }
+  EXPECT_EQ(window->TopBorder.Cell(0, 0), 3);
+  EXPECT_EQ(ShownAt(window->pbxTopBorder, 0, 0), qRgb(255, 255, 255));
+  EXPECT_EQ(ShownAt(window->pbxBottomBorder, 0, 0), qRgb(255, 255, 255));
+}
+
+}  // namespace
+}  // namespace qf::gui::test
