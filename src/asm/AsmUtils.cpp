@@ -1,5 +1,6 @@
 #include "AsmUtils.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -13,9 +14,7 @@ constexpr int32_t kNoCode = -1;
 constexpr unsigned char kPoundSign = 0xA3;   // Latin-1
 constexpr unsigned char kFillerSign = 0xAC;  // Latin-1 "not" sign
 
-bool IsHexDigit(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -45,16 +44,10 @@ constexpr std::array<int16_t, 256> BuildZx81Codes() {
 
 constexpr std::array<int16_t, 256> kZx81Codes = BuildZx81Codes();
 
-bool IsOperatorCharacter(char c) {
-  switch (c) {
-    case '+': case '-': case '&': case '|': case '>': case '<': case '*': case '/': case '^':
-      return true;
-    default:
-      return false;
-  }
-}
+// The nine characters that end a term.
+bool IsOperatorCharacter(char c) { return std::string_view("+-&|><*/^").find(c) != std::string_view::npos; }
 
-// Rule 8 of a term: decimal digits only (at most 2147483647), or a 0x/0X
+// The last kind of term: decimal digits only (at most 2147483647), or a 0x/0X
 // prefix followed by hexadecimal digits, read by the standard conversion.
 EvalResult EvaluateNumberTerm(std::string_view term) {
   bool readable = !term.empty();
@@ -81,45 +74,63 @@ bool IsLabelStart(char c) {
 std::string TakeOperator(std::string& expression) {
   const char first = expression.front();
   size_t length = 0;
-  switch (first) {
-    case '&': case '*': case '+': case '-': case '/': case '^': case '|':
-      length = 1;
-      break;
-    case '<': case '>':
-      length = expression.size() >= 2 ? 2 : 1;
-      break;
-    default:
-      return "+";
+  if (std::string_view("&*+-/^|").find(first) != std::string_view::npos) {
+    length = 1;
+  } else if (first == '<' || first == '>') {
+    length = std::min<size_t>(2, expression.size());
+  } else {
+    return "+";
   }
   std::string op = expression.substr(0, length);
   expression = std::string(qf::Trim(std::string_view(expression).substr(length)));
   return op;
 }
 
-// Combines left and right; values wrap at 32 bits. An operator that is not
-// known gives esUndefinedLabel; a division without a 32-bit result
-// (a zero divisor, or -2147483648 / -1) gives esInvalid.
-EvalStatus ApplyOperator(std::string_view op, int32_t left, int32_t right, int32_t& result) {
-  const auto l = static_cast<uint32_t>(left);
-  const auto r = static_cast<uint32_t>(right);
+// The operators that cannot fail, on 32-bit patterns so that every result
+// wraps instead of overflowing. Shift counts are taken modulo 32, and >>
+// brings in zeros from the left.
+struct WrappingOperator {
+  std::string_view name;
+  uint32_t (*apply)(uint32_t left, uint32_t right);
+};
+
+constexpr WrappingOperator kWrappingOperators[] = {
+    {"+", [](uint32_t l, uint32_t r) { return l + r; }},
+    {"-", [](uint32_t l, uint32_t r) { return l - r; }},
+    {"&", [](uint32_t l, uint32_t r) { return l & r; }},
+    {"|", [](uint32_t l, uint32_t r) { return l | r; }},
+    {"*", [](uint32_t l, uint32_t r) { return l * r; }},
+    {"<<", [](uint32_t l, uint32_t r) { return l << (r & 31u); }},
+    {">>", [](uint32_t l, uint32_t r) { return l >> (r & 31u); }},
+};
+
+// "/" is the quotient truncated toward zero and "^" its remainder, which
+// takes the sign of the left value. A zero divisor has no result, and
+// neither has -2147483648 / -1, whose quotient does not fit in 32 bits
+// (its remainder, 0, does).
+EvalStatus Divide(std::string_view op, int32_t left, int32_t right, int32_t& result) {
+  if (right == 0) return esInvalid;
   const bool quotientOverflows = left == std::numeric_limits<int32_t>::min() && right == -1;
-  if (op == "+") result = static_cast<int32_t>(l + r);
-  else if (op == "-") result = static_cast<int32_t>(l - r);
-  else if (op == "&") result = static_cast<int32_t>(l & r);
-  else if (op == "|") result = static_cast<int32_t>(l | r);
-  else if (op == "*") result = static_cast<int32_t>(l * r);
-  else if (op == "<<") result = static_cast<int32_t>(l << (r & 31u));
-  else if (op == ">>") result = static_cast<int32_t>(l >> (r & 31u));
-  else if (op == "/") {
-    if (right == 0 || quotientOverflows) return esInvalid;
-    result = left / right;
-  } else if (op == "^") {
-    if (right == 0) return esInvalid;
-    result = quotientOverflows ? 0 : left % right;  // the remainder exists even where the quotient does not
-  } else {
-    return esUndefinedLabel;
+  if (op == "^") {
+    result = quotientOverflows ? 0 : left % right;
+    return esOk;
   }
+  if (quotientOverflows) return esInvalid;
+  result = left / right;
   return esOk;
+}
+
+// Combines left and right. An operator that is not known gives
+// esUndefinedLabel; a division without a 32-bit result gives esInvalid.
+EvalStatus ApplyOperator(std::string_view op, int32_t left, int32_t right, int32_t& result) {
+  if (op == "/" || op == "^") return Divide(op, left, right, result);
+  for (const WrappingOperator& candidate : kWrappingOperators) {
+    if (candidate.name == op) {
+      result = static_cast<int32_t>(candidate.apply(static_cast<uint32_t>(left), static_cast<uint32_t>(right)));
+      return esOk;
+    }
+  }
+  return esUndefinedLabel;
 }
 
 }  // namespace
@@ -149,8 +160,11 @@ NumberResult ParseBinaryNumber(std::string_view text) {
   uint32_t value = 0;
   uint32_t weight = 1;  // doubles per digit and falls to 0 beyond bit 31
   for (size_t i = text.size(); i-- > 0;) {
-    if (text[i] == '1') value += weight;
-    else if (text[i] != '0') return {};
+    if (text[i] == '1') {
+      value += weight;
+    } else if (text[i] != '0') {
+      return {};
+    }
     weight <<= 1;
   }
   return {true, static_cast<int32_t>(value)};
@@ -212,8 +226,10 @@ std::string NextTerm(std::string& expression) {
 
 EvalResult EvaluateExpression(const LabelTable& labels, bool resolve, std::string_view expression,
                               int32_t currentAddress, CharMode mode) {
-  std::string rest(qf::Trim(expression));
-  if (rest.empty()) return {esInvalid, 0};
+  if (qf::Trim(expression).empty()) return {esInvalid, 0};
+  // Only a sign in the very first position counts from the current address:
+  // "-1" is the address before this one, while " -1" (as in "ld a, -1") is 0 - 1.
+  std::string rest(expression);
   int32_t running = (rest.front() == '+' || rest.front() == '-') ? currentAddress : 0;
   while (!rest.empty()) {
     const std::string op = TakeOperator(rest);
@@ -305,7 +321,8 @@ ListResult EncodeList(const AsmContext& context, ItemEncoder encode, std::string
   if (hasFinalItem && !EncodeListItem(context, encode, list.substr(itemStart), address, result)) {
     return fail();
   }
-  location = static_cast<AssemblyLocation>(static_cast<uint32_t>(location) + static_cast<uint32_t>(result.bytes.size()));
+  location =
+      static_cast<AssemblyLocation>(static_cast<uint32_t>(location) + static_cast<uint32_t>(result.bytes.size()));
   return result;
 }
 

@@ -56,9 +56,10 @@ EvalResult EvaluateTerm(const LabelTable& labels, bool resolve, std::string_view
                         CharMode mode);
 // Splits the next term off the front of expression and shortens it.
 std::string NextTerm(std::string& expression);
-// Applies the operators strictly from left to right; a leading + or - starts
-// from currentAddress. Arithmetic wraps at 32 bits. A zero divisor for / or ^
-// and -2147483648 / -1 give esInvalid, as does an expression that is empty
+// Applies the operators strictly from left to right; a + or - as the very
+// first character starts from currentAddress (a blank before it does not).
+// Arithmetic wraps at 32 bits. A zero divisor for / or ^ and
+// -2147483648 / -1 give esInvalid, as does an expression that is empty
 // after trimming: a missing operand is an error, never a silent 0. Callers
 // that give an empty text a meaning of their own (an index operand written
 // "(IX)" means displacement 0, as in Zilog syntax) must decide that before

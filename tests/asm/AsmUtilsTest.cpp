@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <array>
 #include <climits>
 #include <string>
 #include <vector>
@@ -39,19 +38,16 @@ TEST_P(HexNumberTest, ReadsDollarAndSuffixForms) {
   EXPECT_EQ(result.value, c.value) << c.text;  // 0 on a failure
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HexNumberTest,
-                         testing::Values(NumberCase{"$ff", true, 255}, NumberCase{"$FF", true, 255},
-                                         NumberCase{"0FFh", true, 255}, NumberCase{"0FFH", true, 255},
-                                         NumberCase{"1h", true, 1}, NumberCase{"$abcdef", true, 0xABCDEF},
-                                         NumberCase{"$FFFFFFFF", true, -1}, NumberCase{"$0FFFFFFFF", true, -1},
-                                         NumberCase{"$7FFFFFFF", true, INT_MAX},
-                                         NumberCase{"$80000000", true, INT_MIN},
-                                         NumberCase{"$100000000", false, 0}, NumberCase{"$12H", false, 0},
-                                         NumberCase{"$", false, 0}, NumberCase{"H", false, 0},
-                                         NumberCase{"h", false, 0}, NumberCase{"", false, 0},
-                                         NumberCase{"$G", false, 0}, NumberCase{"$1 2", false, 0},
-                                         NumberCase{"$-1", false, 0}, NumberCase{"12", false, 0},
-                                         NumberCase{"FetcH", false, 0}, NumberCase{"EacH", true, 0xEAC}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HexNumberTest,
+    testing::Values(NumberCase{"$ff", true, 255}, NumberCase{"$FF", true, 255}, NumberCase{"0FFh", true, 255},
+                    NumberCase{"0FFH", true, 255}, NumberCase{"1h", true, 1}, NumberCase{"$abcdef", true, 0xABCDEF},
+                    NumberCase{"$FFFFFFFF", true, -1}, NumberCase{"$0FFFFFFFF", true, -1},
+                    NumberCase{"$7FFFFFFF", true, INT_MAX}, NumberCase{"$80000000", true, INT_MIN},
+                    NumberCase{"$100000000", false, 0}, NumberCase{"$12H", false, 0}, NumberCase{"$", false, 0},
+                    NumberCase{"H", false, 0}, NumberCase{"h", false, 0}, NumberCase{"", false, 0},
+                    NumberCase{"$G", false, 0}, NumberCase{"$1 2", false, 0}, NumberCase{"$-1", false, 0},
+                    NumberCase{"12", false, 0}, NumberCase{"FetcH", false, 0}, NumberCase{"EacH", true, 0xEAC}));
 
 class BinaryNumberTest : public testing::TestWithParam<NumberCase> {};
 
@@ -71,9 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, BinaryNumberTest,
                                          NumberCase{"", true, 0}, NumberCase{"1010", true, 10},
                                          NumberCase{"%0001", true, 1}, NumberCase{kThirtyTwoOnes.c_str(), true, -1},
                                          NumberCase{kOneAndThirtyTwoZeros.c_str(), true, 0},
-                                         NumberCase{kBitThirtyOne.c_str(), true, INT_MIN},
-                                         NumberCase{"%102", false, 0}, NumberCase{"%%1", false, 0},
-                                         NumberCase{"%1 0", false, 0}, NumberCase{"%2", false, 0}));
+                                         NumberCase{kBitThirtyOne.c_str(), true, INT_MIN}, NumberCase{"%102", false, 0},
+                                         NumberCase{"%%1", false, 0}, NumberCase{"%1 0", false, 0},
+                                         NumberCase{"%2", false, 0}));
 
 // ---------------------------------------------------------------- characters
 
@@ -151,28 +147,26 @@ TEST_P(EvaluateTermTest, AppliesTheFirstMatchingRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EvaluateTermTest,
-    testing::Values(TermCase{"$", true, 0, esOk, kHere}, TermCase{"  $\t", true, 0, esOk, kHere},
-                    TermCase{"", true, 0, esOk, 0}, TermCase{" \t ", true, 0, esOk, 0},
-                    TermCase{"$1F", true, 0, esOk, 31}, TermCase{"1Fh", true, 0, esOk, 31},
-                    TermCase{"h", true, 0, esInvalid, 0}, TermCase{"Fetch", true, 0, esInvalid, 0},
-                    TermCase{"Fetch", false, 0, esInvalid, 0}, TermCase{"Each", true, 0, esOk, 3756},
-                    TermCase{"%11", true, 0, esOk, 3}, TermCase{"%12", true, 0, esInvalid, 0},
-                    TermCase{"Start", true, 0, esOk, 40000}, TermCase{"Start", false, 0, esOk, 0},
-                    TermCase{"start", true, 0, esUndefinedLabel, 0}, TermCase{"start", false, 0, esOk, 0},
-                    TermCase{"_low", true, 0, esOk, 3}, TermCase{"[x", true, 0, esUndefinedLabel, 0},
-                    TermCase{"`x", true, 0, esUndefinedLabel, 0}, TermCase{"{x", true, 0, esInvalid, 0},
-                    TermCase{"@x", true, 0, esInvalid, 0}, TermCase{"'A'", true, 0, esOk, 65},
-                    TermCase{"'A'", true, 1, esOk, 38}, TermCase{"'a'", true, 1, esOk, 166},
-                    TermCase{"'!'", true, 1, esOk, 65535}, TermCase{"'!'", true, 0, esOk, 33},
-                    TermCase{"'A'xyz", true, 0, esOk, 65}, TermCase{"' '", true, 1, esOk, 0},
-                    TermCase{"'A", true, 0, esInvalid, 0}, TermCase{"''", true, 0, esInvalid, 0},
-                    TermCase{"123", true, 0, esOk, 123}, TermCase{"007", true, 0, esOk, 7},
-                    TermCase{"2147483647", true, 0, esOk, INT_MAX}, TermCase{"2147483648", true, 0, esInvalid, 0},
-                    TermCase{"0x1F", true, 0, esOk, 31}, TermCase{"0X1f", true, 0, esOk, 31},
-                    TermCase{"0xFFFFFFFF", true, 0, esOk, -1}, TermCase{"0x", true, 0, esInvalid, 0},
-                    TermCase{"0x1G", true, 0, esInvalid, 0}, TermCase{"12AB", true, 0, esInvalid, 0},
-                    TermCase{"1 2", true, 0, esInvalid, 0}, TermCase{"(5)", true, 0, esInvalid, 0},
-                    TermCase{"5)", true, 0, esInvalid, 0}, TermCase{"\"A\"", true, 0, esInvalid, 0}));
+    testing::Values(
+        TermCase{"$", true, 0, esOk, kHere}, TermCase{"  $\t", true, 0, esOk, kHere}, TermCase{"", true, 0, esOk, 0},
+        TermCase{" \t ", true, 0, esOk, 0}, TermCase{"$1F", true, 0, esOk, 31}, TermCase{"1Fh", true, 0, esOk, 31},
+        TermCase{"h", true, 0, esInvalid, 0}, TermCase{"Fetch", true, 0, esInvalid, 0},
+        TermCase{"Fetch", false, 0, esInvalid, 0}, TermCase{"Each", true, 0, esOk, 3756},
+        TermCase{"%11", true, 0, esOk, 3}, TermCase{"%12", true, 0, esInvalid, 0},
+        TermCase{"Start", true, 0, esOk, 40000}, TermCase{"Start", false, 0, esOk, 0},
+        TermCase{"start", true, 0, esUndefinedLabel, 0}, TermCase{"start", false, 0, esOk, 0},
+        TermCase{"_low", true, 0, esOk, 3}, TermCase{"[x", true, 0, esUndefinedLabel, 0},
+        TermCase{"`x", true, 0, esUndefinedLabel, 0}, TermCase{"{x", true, 0, esInvalid, 0},
+        TermCase{"@x", true, 0, esInvalid, 0}, TermCase{"'A'", true, 0, esOk, 65}, TermCase{"'A'", true, 1, esOk, 38},
+        TermCase{"'a'", true, 1, esOk, 166}, TermCase{"'!'", true, 1, esOk, 65535}, TermCase{"'!'", true, 0, esOk, 33},
+        TermCase{"'A'xyz", true, 0, esOk, 65}, TermCase{"' '", true, 1, esOk, 0}, TermCase{"'A", true, 0, esInvalid, 0},
+        TermCase{"''", true, 0, esInvalid, 0}, TermCase{"123", true, 0, esOk, 123}, TermCase{"007", true, 0, esOk, 7},
+        TermCase{"2147483647", true, 0, esOk, INT_MAX}, TermCase{"2147483648", true, 0, esInvalid, 0},
+        TermCase{"0x1F", true, 0, esOk, 31}, TermCase{"0X1f", true, 0, esOk, 31},
+        TermCase{"0xFFFFFFFF", true, 0, esOk, -1}, TermCase{"0x", true, 0, esInvalid, 0},
+        TermCase{"0x1G", true, 0, esInvalid, 0}, TermCase{"12AB", true, 0, esInvalid, 0},
+        TermCase{"1 2", true, 0, esInvalid, 0}, TermCase{"(5)", true, 0, esInvalid, 0},
+        TermCase{"5)", true, 0, esInvalid, 0}, TermCase{"\"A\"", true, 0, esInvalid, 0}));
 
 // ---------------------------------------------------------------- NextTerm
 
@@ -192,10 +186,9 @@ TEST_P(NextTermTest, SplitsAtTheFirstOperatorOutsideQuotes) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, NextTermTest,
                          testing::Values(SplitCase{"12+3", "12", "+3"}, SplitCase{"  a b +c ", "ab", "+c"},
-                                         SplitCase{"5", "5", ""}, SplitCase{"+3", "", "+3"},
-                                         SplitCase{"", "", ""}, SplitCase{"1<<4", "1", "<<4"},
-                                         SplitCase{"'+'+1", "'+'", "+1"}, SplitCase{"' '", "' '", ""},
-                                         SplitCase{"\"a+b\"-1", "\"a+b\"", "-1"},
+                                         SplitCase{"5", "5", ""}, SplitCase{"+3", "", "+3"}, SplitCase{"", "", ""},
+                                         SplitCase{"1<<4", "1", "<<4"}, SplitCase{"'+'+1", "'+'", "+1"},
+                                         SplitCase{"' '", "' '", ""}, SplitCase{"\"a+b\"-1", "\"a+b\"", "-1"},
                                          SplitCase{"\"'\"+1", "\"'\"", "+1"}, SplitCase{"'\"'|1", "'\"'", "|1"},
                                          SplitCase{"x^y", "x", "^y"}, SplitCase{"a\tb&c", "a\tb", "&c"}));
 
@@ -222,8 +215,9 @@ INSTANTIATE_TEST_SUITE_P(
     CurrentAddress, EvaluateExpressionTest,
     testing::Values(ExpressionCase{"$", true, 0, esOk, kHere}, ExpressionCase{"$+3", true, 0, esOk, kHere + 3},
                     ExpressionCase{"+3", true, 0, esOk, kHere + 3}, ExpressionCase{"-3", true, 0, esOk, kHere - 3},
-                    ExpressionCase{" -3", true, 0, esOk, kHere - 3}, ExpressionCase{"0-3", true, 0, esOk, -3},
-                    ExpressionCase{"&3", true, 0, esOk, 0}, ExpressionCase{"+", true, 0, esOk, kHere}));
+                    ExpressionCase{" -3", true, 0, esOk, -3}, ExpressionCase{"\t+3", true, 0, esOk, 3},
+                    ExpressionCase{"0-3", true, 0, esOk, -3}, ExpressionCase{"&3", true, 0, esOk, 0},
+                    ExpressionCase{"+", true, 0, esOk, kHere}));
 
 INSTANTIATE_TEST_SUITE_P(
     Operators, EvaluateExpressionTest,
@@ -239,12 +233,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ExpressionCase{"'+'", true, 0, esOk, 43}, ExpressionCase{"'+'", true, 1, esOk, 21},
                     ExpressionCase{"'-'-'-'", true, 0, esOk, 0}));
 
-INSTANTIATE_TEST_SUITE_P(
-    UnknownOperators, EvaluateExpressionTest,
-    testing::Values(ExpressionCase{"1<4", true, 0, esUndefinedLabel, 1},
-                    ExpressionCase{"1><2", true, 0, esUndefinedLabel, 1},
-                    ExpressionCase{"3>5", false, 0, esUndefinedLabel, 3},
-                    ExpressionCase{"3<", true, 0, esUndefinedLabel, 3}));
+INSTANTIATE_TEST_SUITE_P(UnknownOperators, EvaluateExpressionTest,
+                         testing::Values(ExpressionCase{"1<4", true, 0, esUndefinedLabel, 1},
+                                         ExpressionCase{"1><2", true, 0, esUndefinedLabel, 1},
+                                         ExpressionCase{"3>5", false, 0, esUndefinedLabel, 3},
+                                         ExpressionCase{"3<", true, 0, esUndefinedLabel, 3}));
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, EvaluateExpressionTest,
@@ -255,27 +248,31 @@ INSTANTIATE_TEST_SUITE_P(
                     ExpressionCase{"12AB", true, 0, esInvalid, 0}, ExpressionCase{"$FFFFFFFF", true, 0, esOk, -1},
                     ExpressionCase{"$12H", true, 0, esInvalid, 0}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Labels, EvaluateExpressionTest,
-    testing::Values(ExpressionCase{"Start+1", false, 0, esOk, 1}, ExpressionCase{"Start+1", true, 0, esOk, 40001},
-                    ExpressionCase{"start+1", true, 0, esUndefinedLabel, 0},
-                    ExpressionCase{"Fetch", true, 0, esInvalid, 0}, ExpressionCase{"Each", true, 0, esOk, 3756},
-                    ExpressionCase{"5+Missing*2", true, 0, esUndefinedLabel, 5},
-                    ExpressionCase{"5+Missing*2", false, 0, esOk, 10}, ExpressionCase{"Start-$", true, 0, esOk, 39000}));
+INSTANTIATE_TEST_SUITE_P(Labels, EvaluateExpressionTest,
+                         testing::Values(ExpressionCase{"Start+1", false, 0, esOk, 1},
+                                         ExpressionCase{"Start+1", true, 0, esOk, 40001},
+                                         ExpressionCase{"start+1", true, 0, esUndefinedLabel, 0},
+                                         ExpressionCase{"Fetch", true, 0, esInvalid, 0},
+                                         ExpressionCase{"Each", true, 0, esOk, 3756},
+                                         ExpressionCase{"5+Missing*2", true, 0, esUndefinedLabel, 5},
+                                         ExpressionCase{"5+Missing*2", false, 0, esOk, 10},
+                                         ExpressionCase{"Start-$", true, 0, esOk, 39000}));
 
-INSTANTIATE_TEST_SUITE_P(
-    WrapAndFailures, EvaluateExpressionTest,
-    testing::Values(ExpressionCase{"2147483647+1", true, 0, esOk, INT_MIN},
-                    ExpressionCase{"0-2147483647-2", true, 0, esOk, INT_MAX},
-                    ExpressionCase{"65536*65536", true, 0, esOk, 0},
-                    ExpressionCase{"65537*65537", true, 0, esOk, 131073},
-                    ExpressionCase{"$80000000*2", true, 0, esOk, 0}, ExpressionCase{"5/0", true, 0, esInvalid, 5},
-                    ExpressionCase{"5^0", true, 0, esInvalid, 5},
-                    ExpressionCase{"$80000000/$FFFFFFFF", true, 0, esInvalid, INT_MIN},
-                    ExpressionCase{"$80000000^$FFFFFFFF", true, 0, esOk, 0},
-                    ExpressionCase{"$80000000/2", true, 0, esOk, INT_MIN / 2},
-                    ExpressionCase{"5+(3)", true, 0, esInvalid, 5}, ExpressionCase{"2*3+2147483648", true, 0, esInvalid, 6},
-                    ExpressionCase{"", true, 0, esInvalid, 0}, ExpressionCase{" \t", true, 0, esInvalid, 0}));
+INSTANTIATE_TEST_SUITE_P(WrapAndFailures, EvaluateExpressionTest,
+                         testing::Values(ExpressionCase{"2147483647+1", true, 0, esOk, INT_MIN},
+                                         ExpressionCase{"0-2147483647-2", true, 0, esOk, INT_MAX},
+                                         ExpressionCase{"65536*65536", true, 0, esOk, 0},
+                                         ExpressionCase{"65537*65537", true, 0, esOk, 131073},
+                                         ExpressionCase{"$80000000*2", true, 0, esOk, 0},
+                                         ExpressionCase{"5/0", true, 0, esInvalid, 5},
+                                         ExpressionCase{"5^0", true, 0, esInvalid, 5},
+                                         ExpressionCase{"$80000000/$FFFFFFFF", true, 0, esInvalid, INT_MIN},
+                                         ExpressionCase{"$80000000^$FFFFFFFF", true, 0, esOk, 0},
+                                         ExpressionCase{"$80000000/2", true, 0, esOk, INT_MIN / 2},
+                                         ExpressionCase{"5+(3)", true, 0, esInvalid, 5},
+                                         ExpressionCase{"2*3+2147483648", true, 0, esInvalid, 6},
+                                         ExpressionCase{"", true, 0, esInvalid, 0},
+                                         ExpressionCase{" \t", true, 0, esInvalid, 0}));
 
 // ---------------------------------------------------------------- AddLabel
 
@@ -286,9 +283,9 @@ TEST(AddLabelTest, OutcomesInOrder) {
     AddLabelOutcome outcome;
   };
   const Step steps[] = {
-      {"Loop", 10, AddLabelOutcome::Added},     {"Loop", 20, AddLabelOutcome::Duplicate},
-      {"  ", 30, AddLabelOutcome::Empty},       {"", 30, AddLabelOutcome::Empty},
-      {"loop", 40, AddLabelOutcome::Added},     {" Loop\t", 50, AddLabelOutcome::Duplicate},
+      {"Loop", 10, AddLabelOutcome::Added},    {"Loop", 20, AddLabelOutcome::Duplicate},
+      {"  ", 30, AddLabelOutcome::Empty},      {"", 30, AddLabelOutcome::Empty},
+      {"loop", 40, AddLabelOutcome::Added},    {" Loop\t", 50, AddLabelOutcome::Duplicate},
       {"\tNext ", 60, AddLabelOutcome::Added},
   };
   LabelTable labels;
@@ -347,35 +344,31 @@ TEST_P(DataListTest, EncodesItemsAgainstTheDirectiveAddress) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bytes, DataListTest,
-    testing::Values(ListCase{"\"AB\",0", false, 0, lsDone, {0x41, 0x42, 0x00}, esOk, ""},
-                    ListCase{"1,2,", false, 0, lsDone, {0x01, 0x02}, esOk, ""},
-                    ListCase{"1,2, ", false, 0, lsDone, {0x01, 0x02}, esOk, ""},
-                    ListCase{"'A'+1", false, 0, lsDone, {0x42}, esOk, ""},
-                    ListCase{"300, 0-1", false, 0, lsDone, {0x2C, 0xFF}, esOk, ""},
-                    ListCase{"$,+1", false, 0, lsDone, {0x34, 0x35}, esOk, ""},
-                    ListCase{"\"a,b\"", false, 0, lsDone, {0x61, 0x2C, 0x62}, esOk, ""},
-                    ListCase{"\"\"", false, 0, lsDone, {}, esOk, ""},
-                    ListCase{"\"A!\"", false, 1, lsDone, {38, 0xFF}, esOk, ""},
-                    ListCase{"'a'", false, 1, lsDone, {166}, esOk, ""},
-                    ListCase{"','", false, 0, lsDone, {0x00, 0x00}, esInvalid, "'"},
-                    ListCase{"Start,Missing,1+Later,9", false, 0, lsDone, {0x40, 0x00, 0x01, 0x09}, esUndefinedLabel,
-                             "Missing"},
-                    ListCase{"1,,2", false, 0, lsError, {0x01}, esOk, ""},
-                    ListCase{",1", false, 0, lsError, {}, esOk, ""},
-                    ListCase{"", false, 0, lsError, {}, esOk, ""},
-                    ListCase{"  ", false, 0, lsError, {}, esOk, ""}));
+    testing::Values(
+        ListCase{"\"AB\",0", false, 0, lsDone, {0x41, 0x42, 0x00}, esOk, ""},
+        ListCase{"1,2,", false, 0, lsDone, {0x01, 0x02}, esOk, ""},
+        ListCase{"1,2, ", false, 0, lsDone, {0x01, 0x02}, esOk, ""},
+        ListCase{"'A'+1", false, 0, lsDone, {0x42}, esOk, ""},
+        ListCase{"300, 0-1", false, 0, lsDone, {0x2C, 0xFF}, esOk, ""},
+        ListCase{"$,+1", false, 0, lsDone, {0x34, 0x35}, esOk, ""},
+        ListCase{"\"a,b\"", false, 0, lsDone, {0x61, 0x2C, 0x62}, esOk, ""},
+        ListCase{"\"\"", false, 0, lsDone, {}, esOk, ""}, ListCase{"\"A!\"", false, 1, lsDone, {38, 0xFF}, esOk, ""},
+        ListCase{"'a'", false, 1, lsDone, {166}, esOk, ""},
+        ListCase{"','", false, 0, lsDone, {0x00, 0x00}, esInvalid, "'"},
+        ListCase{"Start,Missing,1+Later,9", false, 0, lsDone, {0x40, 0x00, 0x01, 0x09}, esUndefinedLabel, "Missing"},
+        ListCase{"1,,2", false, 0, lsError, {0x01}, esOk, ""}, ListCase{",1", false, 0, lsError, {}, esOk, ""},
+        ListCase{"", false, 0, lsError, {}, esOk, ""}, ListCase{"  ", false, 0, lsError, {}, esOk, ""}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Words, DataListTest,
-    testing::Values(ListCase{"$1234", true, 0, lsDone, {0x34, 0x12}, esOk, ""},
-                    ListCase{"0-1", true, 0, lsDone, {0xFF, 0xFF}, esOk, ""},
-                    ListCase{"\"AB\"", true, 0, lsDone, {0x00, 0x00}, esInvalid, "\"AB\""},
-                    ListCase{"Start,$", true, 0, lsDone, {0x40, 0x9C, 0x34, 0x12}, esOk, ""},
-                    ListCase{"$12345", true, 0, lsDone, {0x45, 0x23}, esOk, ""},
-                    ListCase{"1,", true, 0, lsDone, {0x01, 0x00}, esOk, ""},
-                    ListCase{"7/0", true, 0, lsDone, {0x07, 0x00}, esInvalid, "7/0"},
-                    ListCase{"1,,2", true, 0, lsError, {0x01, 0x00}, esOk, ""},
-                    ListCase{"", true, 0, lsError, {}, esOk, ""}));
+INSTANTIATE_TEST_SUITE_P(Words, DataListTest,
+                         testing::Values(ListCase{"$1234", true, 0, lsDone, {0x34, 0x12}, esOk, ""},
+                                         ListCase{"0-1", true, 0, lsDone, {0xFF, 0xFF}, esOk, ""},
+                                         ListCase{"\"AB\"", true, 0, lsDone, {0x00, 0x00}, esInvalid, "\"AB\""},
+                                         ListCase{"Start,$", true, 0, lsDone, {0x40, 0x9C, 0x34, 0x12}, esOk, ""},
+                                         ListCase{"$12345", true, 0, lsDone, {0x45, 0x23}, esOk, ""},
+                                         ListCase{"1,", true, 0, lsDone, {0x01, 0x00}, esOk, ""},
+                                         ListCase{"7/0", true, 0, lsDone, {0x07, 0x00}, esInvalid, "7/0"},
+                                         ListCase{"1,,2", true, 0, lsError, {0x01, 0x00}, esOk, ""},
+                                         ListCase{"", true, 0, lsError, {}, esOk, ""}));
 
 TEST(DataItemTest, EmptyItemsFailAndExpressionStatusIsPassedOn) {
   const LabelTable labels = SampleLabels();

@@ -48,8 +48,8 @@ TEST(LabelTableTest, GrowsByTwentySlotsAndKeepsSlotZeroFree) {
 TEST(LabelTableTest, FindAgreesWithASearchInSlotOrder) {
   LabelTable labels;
   for (int32_t i = 1; i <= 500; ++i) labels.Append((i % 2 ? "Label" : "label") + std::to_string(i), 40000 + i);
-  const char* probes[] = {"Label1", "label2", "label1", "Label2", "Label499", "label500", "Label501", "",
-                          "Label1 ", "LABEL1"};
+  const char* probes[] = {"Label1",   "label2",   "label1", "Label2",  "Label499",
+                          "label500", "Label501", "",       "Label1 ", "LABEL1"};
   for (const char* probe : probes) {
     const TASMEquates* found = labels.Find(probe);
     EXPECT_EQ(found, SearchInSlotOrder(labels, probe)) << probe;
