@@ -14,6 +14,7 @@ namespace {
 using exporttest::BusyCells;
 using exporttest::Bytes;
 using exporttest::DiskCode;
+using exporttest::FileSizeLimit;
 using exporttest::ReadBytes;
 using exporttest::ScratchFolder;
 using exporttest::TapeCode;
@@ -226,6 +227,27 @@ TEST(UnwritableTargetTest, EveryExportReportsItAndKeepsWhatWasThere) {
   }
   EXPECT_EQ(ReadBytes(folder.File("folder.out/inside")), Bytes("kept"));
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"folder.out"});
+}
+
+TEST(WriteFailureTest, AnImageCutShortIsReportedAndTheOldFileStays) {
+  ScratchFolder folder;
+  const std::string tape = folder.File("old.tap"), disk = folder.File("old.dsk"), listing = folder.File("old.asm");
+  const BorderImage top = Picture(BusyCells(1));
+  for (const std::string& path : {tape, disk, listing}) WriteBytes(path, Bytes("previous"));
+  Outcome results[3];
+  {
+    // Room for the loader but not for the code, the directory but not the data, half a listing.
+    const FileSizeLimit limit(400);
+    results[0] = ExportTape(tape, top, BorderImage(), Options(TimingModel::Spectrum48K)).outcome;
+    results[1] = SaveSamDisk(disk, top, BorderImage(), Options(TimingModel::SamCoupe)).outcome;
+    results[2] = SaveListing(listing, top, BorderImage(), Options(TimingModel::Spectrum48K));
+  }
+  for (const Outcome& result : results) {
+    EXPECT_FALSE(result.ok());
+    EXPECT_NE(result.error.find("Cannot write"), std::string::npos) << result.error;
+  }
+  for (const std::string& path : {tape, disk, listing}) EXPECT_EQ(ReadBytes(path), Bytes("previous")) << path;
+  EXPECT_EQ(folder.Entries().size(), 3u);
 }
 
 TEST(SaveListingTest, WritesTheChosenModelsListingWithCrLf) {

@@ -1,6 +1,9 @@
 #pragma once
 // Scratch folders and whole-file reads for the export and command-line tests.
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +39,27 @@ class ScratchFolder {
 
  private:
   std::filesystem::path path_;
+};
+
+// Lowers the file-size limit for the life of the object, so that writes fail
+// even for root; SIGXFSZ is ignored so the failure comes back as EFBIG.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit lowered = saved_;
+    lowered.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &lowered);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit saved_{};
+  sighandler_t previousHandler_{};
 };
 
 inline std::vector<uint8_t> ReadBytes(const std::string& path) {

@@ -1,8 +1,6 @@
 #include "MarrowUtils.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <filesystem>
 #include <optional>
@@ -13,6 +11,7 @@ namespace qf {
 namespace {
 
 using exporttest::Bytes;
+using exporttest::FileSizeLimit;
 using exporttest::ReadBytes;
 using exporttest::ScratchFolder;
 using exporttest::WriteBytes;
@@ -182,27 +181,6 @@ TEST(AtomicFileWriterTest, RefusesTargetsThatCannotBeWritten) {
   EXPECT_TRUE(std::filesystem::is_directory(folder.File("sub")));
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"sub"});
 }
-
-// Lowers the file-size limit for the life of the object, so that writes fail
-// even for root; SIGXFSZ is ignored so the failure comes back as EFBIG.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    previousHandler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &lowered);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit saved_{};
-  sighandler_t previousHandler_{};
-};
 
 TEST(AtomicFileWriterTest, AFailedWriteKeepsTheOldFileAndRemovesTheTemporaryOne) {
   ScratchFolder folder;
