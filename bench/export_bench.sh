@@ -18,22 +18,27 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# A full border file: palette 0..5, then 1152 cells in storage order
-# (column * 24 + row) whose colour changes at every cell of every row, so
-# each row block needs the most out instructions the generator makes.
-write_full_picture() {
-  local file="$1" seed="$2" column row value bytes=""
+# Full border files: palette 0..5, then 1152 cells in storage order
+# (column * 24 + row). The top picture alternates colour cells and single
+# spacers (no run of three for the merge to fold), so every row needs an out
+# and a nop per cell; the bottom picture is all spacers, a nop per unit.
+# Together they give the longest routines found for each model.
+write_picture() {
+  local file="$1" mode="$2" column row bytes=""
   bytes+='\x00\x01\x02\x03\x04\x05'
   for ((column = 0; column < 48; column++)); do
     for ((row = 0; row < 24; row++)); do
-      value=$(( (column + row + seed) % 6 ))
-      bytes+="\\x0${value}"
+      if [ "$mode" = spacers ] || ((column % 2 == 1)); then
+        bytes+='\xfe'
+      else
+        bytes+="\\x0$(( (column / 2 + row) % 6 ))"
+      fi
     done
   done
   printf '%b' "$bytes" >"$file"
 }
-write_full_picture "$work/top.bdr" 0
-write_full_picture "$work/bottom.bdr" 3
+write_picture "$work/top.bdr" alternate
+write_picture "$work/bottom.bdr" spacers
 pictures=(--top "$work/top.bdr" --bottom "$work/bottom.bdr")
 
 now_ns() { date +%s%N; }

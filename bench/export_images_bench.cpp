@@ -1,4 +1,4 @@
-// In-process cost of the export flows for full pictures (generate, load the
+// In-process cost of the export flows for the largest routines (generate, load the
 // instruction table, assemble, write) and of the image writers alone.
 
 #include <benchmark/benchmark.h>
@@ -14,12 +14,21 @@
 
 namespace {
 
-// Every cell a different colour from its neighbour: the most row-block code.
-qf::BorderImage FullPicture(int seed) {
+// Colour cells alternating with single spacers: an out and a nop per cell.
+qf::BorderImage AlternatingPicture() {
   qf::BorderImage image;
   for (int column = 0; column < qf::kColumns; ++column) {
-    for (int row = 0; row < qf::kRows; ++row) image.SetCell(column, row, static_cast<uint8_t>((column + row + seed) % 6));
+    for (int row = 0; row < qf::kRows; ++row) {
+      image.SetCell(column, row, column % 2 ? qf::SpacerCode : static_cast<uint8_t>((column / 2 + row) % 6));
+    }
   }
+  return image;
+}
+
+// All spacers: a nop per unit in every row.
+qf::BorderImage SpacerPicture() {
+  qf::BorderImage image;
+  image.StorageOrder().fill(qf::SpacerCode);
   return image;
 }
 
@@ -28,7 +37,7 @@ std::string ScratchPath(const char* name) {
 }
 
 void BM_ExportTapeFullPictures(benchmark::State& state) {
-  const qf::BorderImage top = FullPicture(0), bottom = FullPicture(3);
+  const qf::BorderImage top = AlternatingPicture(), bottom = SpacerPicture();
   qf::ListingOptions options;
   options.Timing = static_cast<qf::TimingModel>(state.range(0));
   const std::string path = ScratchPath("full.tap");
@@ -45,7 +54,7 @@ BENCHMARK(BM_ExportTapeFullPictures)
     ->Unit(benchmark::kMillisecond);
 
 void BM_SaveSamDiskFullPictures(benchmark::State& state) {
-  const qf::BorderImage top = FullPicture(0), bottom = FullPicture(3);
+  const qf::BorderImage top = AlternatingPicture(), bottom = SpacerPicture();
   qf::ListingOptions options;
   options.Timing = qf::TimingModel::SamCoupe;
   const std::string path = ScratchPath("full.dsk");
