@@ -25,7 +25,18 @@ struct PasmoCase {
   const char* org;
   bool exitOnKeypress;
   bool bottomPicture;
+  bool longest = false;  // the pictures that give the longest routine
 };
+
+// Colour cells alternating with single spacers on top, all spacers below.
+void LongestPictures(BorderImage& top, BorderImage& bottom) {
+  for (int column = 0; column < kColumns; ++column) {
+    for (int row = 0; row < kRows; ++row) {
+      top.SetCell(column, row, column % 2 ? SpacerCode : static_cast<uint8_t>((column / 2 + row) % 6));
+    }
+  }
+  bottom.StorageOrder().fill(SpacerCode);
+}
 
 void PrintTo(const PasmoCase& c, std::ostream* os) { *os << c.name; }
 
@@ -38,6 +49,7 @@ TEST_P(ExportMatchesPasmoTest, ImageCodeEqualsPasmoBinaryOfTheListing) {
   const std::vector<uint8_t> topCells = BusyCells(5), bottomCells = BusyCells(6);
   std::copy(topCells.begin(), topCells.end(), top.StorageOrder().begin());
   if (c.bottomPicture) std::copy(bottomCells.begin(), bottomCells.end(), bottom.StorageOrder().begin());
+  if (c.longest) LongestPictures(top, bottom);
   top.MergeSpacerRuns();
   ListingOptions options;
   options.Timing = c.timing;
@@ -71,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
                       PasmoCase{"Pentagon", TimingModel::Pentagon, "40000", true, true},
                       PasmoCase{"PentagonTopOnly", TimingModel::Pentagon, "abc", true, false},
                       PasmoCase{"SamCoupe", TimingModel::SamCoupe, "40000", true, true},
-                      PasmoCase{"SamCoupeNoExit", TimingModel::SamCoupe, "50000", false, true}),
+                      PasmoCase{"SamCoupeNoExit", TimingModel::SamCoupe, "50000", false, true},
+                      PasmoCase{"Spectrum48KLongest", TimingModel::Spectrum48K, "40000", true, true, true},
+                      PasmoCase{"SamCoupeLongest", TimingModel::SamCoupe, "40000", true, true, true}),
     [](const ::testing::TestParamInfo<PasmoCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
