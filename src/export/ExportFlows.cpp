@@ -1,5 +1,6 @@
 #include "ExportFlows.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Assemb.h"
@@ -26,7 +27,7 @@ Assembly Assemble(const Listing& listing, std::vector<std::string>& messages) {
   Assembly result;
   result.code.assign(assembler::kCodeBufferSize, 0);
   const int32_t n = assembler::AssembleListing(listing, result.code, 0, table, labels, sink);
-  result.code.resize(static_cast<size_t>(n < 0 ? 0 : n));
+  result.code.resize(std::clamp<size_t>(static_cast<size_t>(n < 0 ? 0 : n), 0, assembler::kCodeBufferSize));
   // The summary is the last message the assembler sends; any error makes it "terminated".
   for (const std::string& text : messages) {
     if (text.rfind("Assembly terminated", 0) == 0) result.failed = true;
