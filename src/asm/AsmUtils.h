@@ -47,8 +47,9 @@ NumberResult ParseHexNumber(std::string_view text);
 NumberResult ParseBinaryNumber(std::string_view text);
 // Mode 1: position in the ZX81 table or -1; any other mode: the character code.
 // Source text is read byte by byte as Latin-1 (Windows-1252), so the byte
-// 0xA3 is the pound sign and 0xAC the filler sign; a multi-byte UTF-8
-// character is several characters, none of them in the ZX81 table.
+// 0xA3 is the pound sign and 0xAC the filler sign. A multi-byte UTF-8
+// character is mapped byte by byte: UTF-8 "£" (C2 A3) gives 255 and 12 in a
+// string, and is not a one-character term.
 int32_t MapCharacter(unsigned char character, CharMode mode);
 
 // `labels` is consulted only when resolve is true.

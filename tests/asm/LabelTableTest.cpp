@@ -7,6 +7,13 @@
 namespace qf::assembler {
 namespace {
 
+// prefix followed by number in decimal.
+std::string Numbered(const char* prefix, int32_t number) {
+  std::string name(prefix);
+  name += std::to_string(number);
+  return name;
+}
+
 // The answer of a plain search through slots 1 to LabelCount in slot order.
 const TASMEquates* SearchInSlotOrder(const LabelTable& labels, const std::string& label) {
   for (int32_t i = 1; i <= labels.LabelCount(); ++i) {
@@ -28,7 +35,7 @@ TEST(LabelTableTest, GrowsByTwentySlotsAndKeepsSlotZeroFree) {
   for (const Step& step : steps) {
     while (added < step.labelsAfter) {
       ++added;
-      labels.Append("L" + std::to_string(added), added * 10);
+      labels.Append(Numbered("L", added), added * 10);
     }
     EXPECT_EQ(labels.LabelCount(), step.labelsAfter);
     EXPECT_EQ(labels.Slots().size(), step.slotsAfter) << "after " << step.labelsAfter << " labels";
@@ -36,7 +43,7 @@ TEST(LabelTableTest, GrowsByTwentySlotsAndKeepsSlotZeroFree) {
   EXPECT_EQ(labels.Slots()[0].sLabel, "");
   EXPECT_EQ(labels.Slots()[0].iValue, 0);
   for (int32_t i = 1; i <= added; ++i) {
-    EXPECT_EQ(labels.Slots()[static_cast<size_t>(i)].sLabel, "L" + std::to_string(i));
+    EXPECT_EQ(labels.Slots()[static_cast<size_t>(i)].sLabel, Numbered("L", i));
     EXPECT_EQ(labels.Slots()[static_cast<size_t>(i)].iValue, i * 10);
   }
   for (size_t i = static_cast<size_t>(added) + 1; i < labels.Slots().size(); ++i) {
@@ -47,7 +54,7 @@ TEST(LabelTableTest, GrowsByTwentySlotsAndKeepsSlotZeroFree) {
 
 TEST(LabelTableTest, FindAgreesWithASearchInSlotOrder) {
   LabelTable labels;
-  for (int32_t i = 1; i <= 500; ++i) labels.Append((i % 2 ? "Label" : "label") + std::to_string(i), 40000 + i);
+  for (int32_t i = 1; i <= 500; ++i) labels.Append(Numbered(i % 2 ? "Label" : "label", i), 40000 + i);
   const char* probes[] = {"Label1",   "label2",   "label1", "Label2",  "Label499",
                           "label500", "Label501", "",       "Label1 ", "LABEL1"};
   for (const char* probe : probes) {
@@ -64,12 +71,12 @@ TEST(LabelTableTest, FindAgreesWithASearchInSlotOrder) {
 TEST(LabelTableTest, TrimToCountKeepsEveryLabelAndOneSpareSlot) {
   for (int32_t count : {0, 1, 20, 21, 57}) {
     LabelTable labels;
-    for (int32_t i = 1; i <= count; ++i) labels.Append("X" + std::to_string(i), i);
+    for (int32_t i = 1; i <= count; ++i) labels.Append(Numbered("X", i), i);
     labels.TrimToCount();
     EXPECT_EQ(labels.Slots().size(), static_cast<size_t>(count) + 1);
     EXPECT_EQ(labels.LabelCount(), count);
     for (int32_t i = 1; i <= count; ++i) {
-      const TASMEquates* found = labels.Find("X" + std::to_string(i));
+      const TASMEquates* found = labels.Find(Numbered("X", i));
       ASSERT_NE(found, nullptr);
       EXPECT_EQ(found->iValue, i);
     }
@@ -83,7 +90,7 @@ TEST(LabelTableTest, TrimToCountKeepsEveryLabelAndOneSpareSlot) {
 
 TEST(LabelTableTest, EmptyForgetsEverything) {
   LabelTable labels;
-  for (int32_t i = 1; i <= 30; ++i) labels.Append("Y" + std::to_string(i), i);
+  for (int32_t i = 1; i <= 30; ++i) labels.Append(Numbered("Y", i), i);
   labels.Empty();
   EXPECT_EQ(labels.LabelCount(), 0);
   EXPECT_TRUE(labels.Slots().empty());
