@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,17 +14,9 @@
 
 #include "QtDialogSeam.h"
 #include "StripView.h"
+#include "WindowFont.h"
 
 namespace qf::gui {
-namespace {
-
-QFont WindowFont(const QFont& fallback) {
-  if (!QFontDatabase::families().contains(QStringLiteral("Tahoma"))) return fallback;
-  return QFont(QStringLiteral("Tahoma"), 8);
-}
-
-}  // namespace
-
 TMainWnd::TMainWnd(std::unique_ptr<DialogSeam> dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), dialogs_(std::move(dialogs)) {
   if (!dialogs_) dialogs_ = std::make_unique<QtDialogSeam>(this);
@@ -35,7 +26,6 @@ TMainWnd::TMainWnd(std::unique_ptr<DialogSeam> dialogs, QWidget* parent)
                  Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
   setBackgroundRole(QPalette::Button);
   setAutoFillBackground(true);
-  setFont(WindowFont(font()));
 
   dlgLoad = {QStringLiteral("Load Border File"), QStringLiteral("Quillframe Files (*.bdr);;All Files (*)"),
              QStringLiteral("bdr"), QString()};
@@ -43,6 +33,7 @@ TMainWnd::TMainWnd(std::unique_ptr<DialogSeam> dialogs, QWidget* parent)
   TopBorder.ClearImage();
   BottomBorder.ClearImage();
   CreateControls();
+  ApplyWindowFont(this);
   ConnectEvents();
   FixFrameSize(true);
   move(0, 0);

@@ -11,7 +11,7 @@
 namespace qf::gui::test {
 
 struct ScriptedDialogs : DialogSeam {
-  std::deque<std::optional<QString>> fileAnswers;  // empty queue: the dialog is cancelled
+  std::deque<QString> fileAnswers;  // a null name or an empty queue: the dialog is cancelled
   std::deque<bool> questionAnswers;                // empty queue: Cancel
   std::vector<FileDialogSettings> openDialogs;
   std::vector<FileDialogSettings> saveDialogs;
@@ -38,8 +38,9 @@ struct ScriptedDialogs : DialogSeam {
  private:
   std::optional<QString> NextFile() {
     if (fileAnswers.empty()) return std::nullopt;
-    auto answer = fileAnswers.front();
+    const QString answer = fileAnswers.front();
     fileAnswers.pop_front();
+    if (answer.isNull()) return std::nullopt;
     return answer;
   }
 };

@@ -13,6 +13,7 @@
 #include <QScreen>
 
 #include "Anchors.h"
+#include "WindowFont.h"
 #include "PaintCounter.h"
 #include "WindowFixture.h"
 
@@ -148,12 +149,23 @@ TEST_F(WindowLayoutTest, FrameIsFixedAtTheTopLeftWithMaximiseAndButtonFace) {
   EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
   EXPECT_EQ(window->backgroundRole(), QPalette::Button);
   EXPECT_TRUE(window->autoFillBackground());
-  if (QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
+  if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) {
     EXPECT_EQ(window->font().family(), QStringLiteral("Tahoma"));
     EXPECT_EQ(window->font().pointSize(), 8);
   } else {
-    EXPECT_EQ(window->font(), QApplication::font());
+    EXPECT_TRUE(CaptionsFit(window.get()));
+    EXPECT_GE(window->font().pixelSize(), 9);
+    EXPECT_LE(window->font().pixelSize(), 11);
   }
+}
+
+TEST_F(WindowLayoutTest, CaptionsFitNoticesACaptionWiderThanItsBox) {
+  if (!CaptionsFit(window.get())) GTEST_SKIP() << "no installed face fits every caption";
+  window->lblOrg->setText(QStringLiteral("Load address of the routine:"));
+  EXPECT_FALSE(CaptionsFit(window.get()));
+  window->lblOrg->setText(QStringLiteral("Org:"));
+  window->optSizeMode->setText(QStringLiteral("Size Mode, for inserting and removing spacers [F6]"));
+  EXPECT_FALSE(CaptionsFit(window.get()));
 }
 
 TEST_F(WindowLayoutTest, TabOrderRunsOverTheGroupsAndButtonsInOrder) {
