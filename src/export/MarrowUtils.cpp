@@ -139,10 +139,16 @@ Outcome AtomicFileWriter::Open(const std::string& path) {
   fd_ = mkstemp(pattern.data());
   if (fd_ < 0) return Outcome::Failure(SystemError("create", path, errno));
   temporary_ = pattern;
-  // Keep the permissions an ordinary new file would get.
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd_, 0666 & ~mask);
+  // mkstemp makes the file private; give it the permissions of the file it
+  // replaces, or those an ordinary new file would get.
+  struct stat existing {};
+  if (stat(path.c_str(), &existing) == 0) {
+    fchmod(fd_, existing.st_mode & 07777);
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd_, 0666 & ~mask);
+  }
   return Outcome::Success();
 }
 

@@ -215,6 +215,18 @@ TEST(AtomicFileWriterTest, AFailedRenameKeepsWhatIsAtTheTarget) {
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"becomes-a-folder"});
 }
 
+TEST(AtomicFileWriterTest, AReplacedFileKeepsItsPermissions) {
+  namespace fs = std::filesystem;
+  ScratchFolder folder;
+  const std::string target = folder.File("shared.asm");
+  WriteBytes(target, Bytes("old"));
+  // Neither mkstemp's 0600 nor the usual 0644 of a new file.
+  const fs::perms chosen = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(target, chosen);
+  ASSERT_TRUE(WriteFileAtomically(target, Bytes("new")).ok());
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, chosen);
+}
+
 TEST(WriteFileAtomicallyTest, WritesAllBytes) {
   ScratchFolder folder;
   const std::vector<uint8_t> bytes = {0, 1, 2, 0xFF, 0x0D, 0x0A};
