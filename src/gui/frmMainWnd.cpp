@@ -116,15 +116,24 @@ void TMainWnd::opt48KTimingsClick() { cmdSaveTAP->setText(QStringLiteral("Save T
 void TMainWnd::optSAMTimingsClick() { cmdSaveTAP->setText(QStringLiteral("Save DSK...")); }
 
 // Sees every key before the control with the focus and never consumes it.
-// Keys sent to a dialog's controls belong to that dialog and are left alone.
+// The open list of a drop-down belongs to the window; keys sent to a
+// dialog's controls belong to that dialog and are left alone.
 bool TMainWnd::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return false;
-  const auto* widget = qobject_cast<QWidget*>(watched);
-  if (widget == nullptr || widget->window() != this) return false;
+  if (!BelongsToThisWindow(qobject_cast<QWidget*>(watched))) return false;
   const int key = static_cast<QKeyEvent*>(event)->key();
   if (key == Qt::Key_F5) optColourMode->setChecked(true);
   if (key == Qt::Key_F6) optSizeMode->setChecked(true);
   return false;
+}
+
+bool TMainWnd::BelongsToThisWindow(const QWidget* widget) const {
+  while (widget != nullptr && widget->window() != this) {
+    const QWidget* top = widget->window();
+    if (top->windowType() != Qt::Popup) return false;
+    widget = top->parentWidget();
+  }
+  return widget != nullptr;
 }
 
 // The frame cannot be dragged to another size: minimum and maximum are the

@@ -133,6 +133,8 @@ class TMainWnd : public QWidget {
   void SetTabOrder();
   void ConnectEvents();
   void FixFrameSize(bool fixed);
+  // The window itself, its controls, and popups they opened (a drop-down's list).
+  bool BelongsToThisWindow(const QWidget* widget) const;
 
   void ClearPicture(BorderImage& picture, StripView* view, const QString& question);
   void LoadPicture(BorderImage& picture, StripView* view);

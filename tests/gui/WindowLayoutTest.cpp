@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAbstractItemView>
+#include <QDialog>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
@@ -280,6 +282,21 @@ TEST_F(WindowLayoutTest, FunctionKeysSwitchTheEditModeWhereverTheFocusIsAndStill
     EXPECT_NE(window->optColourMode->isChecked(), window->optSizeMode->isChecked());
     EXPECT_EQ(keys.count, 1) << c.focus << " did not receive the key";
   }
+}
+
+TEST_F(WindowLayoutTest, FunctionKeysWorkInAnOpenDropDownListButNotInADialog) {
+  window->cboColourD->showPopup();
+  QWidget* list = window->cboColourD->view();
+  ASSERT_NE(list->window(), window.get()) << "the open list is a window of its own";
+  QTest::keyClick(list, Qt::Key_F6);
+  EXPECT_TRUE(window->optSizeMode->isChecked());
+  window->cboColourD->hidePopup();
+
+  QDialog dialog(window.get());
+  QLineEdit edit(&dialog);
+  dialog.show();
+  QTest::keyClick(&edit, Qt::Key_F5);
+  EXPECT_TRUE(window->optSizeMode->isChecked()) << "a key typed in a dialog is the dialog's";
 }
 
 TEST_F(WindowLayoutTest, FunctionKeyLeavesTheFocusedEditWorking) {
