@@ -20,8 +20,15 @@ Control* Place(Control* control, const char* name, const QRect& place) {
 
 }  // namespace
 
+// The controls inside a group are placed for a frame whose top line runs
+// through the middle of the caption, a few pixels below the group's top.
 QGroupBox* MakeGroup(QWidget* parent, const char* name, const QString& caption, const QRect& place) {
-  return Place(new QGroupBox(caption, parent), name, place);
+  auto* group = Place(new QGroupBox(caption, parent), name, place);
+  group->setStyleSheet(QStringLiteral(
+      "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+      "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px; top: 0px;"
+      " padding: 0px 2px; }"));
+  return group;
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, const QRect& place,

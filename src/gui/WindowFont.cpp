@@ -25,6 +25,13 @@ bool Fits(const QWidget* control) {
 
 }  // namespace
 
+// Group boxes carry a style sheet, which stops a parent's font from
+// reaching them and their controls: every control gets the font itself.
+void SetFontEverywhere(QWidget* window, const QFont& font) {
+  window->setFont(font);
+  for (QWidget* control : window->findChildren<QWidget*>()) control->setFont(font);
+}
+
 bool CaptionsFit(const QWidget* window) {
   for (const QWidget* control : window->findChildren<QWidget*>()) {
     const bool caption = qobject_cast<const QLabel*>(control) || qobject_cast<const QComboBox*>(control) ||
@@ -36,7 +43,7 @@ bool CaptionsFit(const QWidget* window) {
 
 QFont ApplyWindowFont(QWidget* window) {
   if (QFontDatabase::hasFamily(QStringLiteral("Tahoma"))) {
-    window->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    SetFontEverywhere(window, QFont(QStringLiteral("Tahoma"), 8));
     return window->font();
   }
   QStringList candidates;
@@ -48,14 +55,14 @@ QFont ApplyWindowFont(QWidget* window) {
     for (const QString& family : candidates) {
       QFont font(family);
       font.setPixelSize(pixels);
-      window->setFont(font);
+      SetFontEverywhere(window, font);
       if (CaptionsFit(window)) return font;
     }
   }
   // Nothing fits everywhere: the system's face at Tahoma's height.
   QFont font = QFont(candidates.back());
   font.setPixelSize(kLargestPixelSize);
-  window->setFont(font);
+  SetFontEverywhere(window, font);
   return font;
 }
 

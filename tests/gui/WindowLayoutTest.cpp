@@ -159,6 +159,7 @@ TEST_F(WindowLayoutTest, FrameIsFixedAtTheTopLeftWithMaximiseAndButtonFace) {
     EXPECT_GE(window->font().pixelSize(), 9);
     EXPECT_LE(window->font().pixelSize(), 11);
   }
+  for (const ControlCase& c : kControls) EXPECT_EQ(Control(*window, c.name)->font(), window->font()) << c.name;
 }
 
 TEST_F(WindowLayoutTest, CaptionsFitNoticesACaptionWiderThanItsBox) {
