@@ -171,6 +171,21 @@ TEST_F(WindowLayoutTest, CaptionsFitNoticesACaptionWiderThanItsBox) {
   EXPECT_FALSE(CaptionsFit(window.get()));
 }
 
+TEST_F(WindowLayoutTest, LoadAndSaveButtonsHaveTheirAccessKeys) {
+  for (QPushButton* load : {window->cmdLoad, window->cmdLoadBottom})
+    EXPECT_EQ(load->shortcut(), QKeySequence(Qt::ALT | Qt::Key_L));
+  for (QPushButton* save : {window->cmdSave, window->cmdSaveBottom})
+    EXPECT_EQ(save->shortcut(), QKeySequence(Qt::ALT | Qt::Key_S));
+}
+
+TEST_F(WindowLayoutTest, ClosingAfterPaintingAsksNothingAndSavesNothing) {
+  window->TopBorder.SetCell(0, 0, 3);
+  EXPECT_TRUE(window->close());
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(dialogs->questions.empty());
+  EXPECT_TRUE(dialogs->saveDialogs.empty());
+}
+
 TEST_F(WindowLayoutTest, TabOrderRunsOverTheGroupsAndButtonsInOrder) {
   const QStringList expected = {"cboColourA",     "cboColourB",     "cboColourD",     "cboColourE",
                                 "cboColourH",     "cboColourL",     "cboMBLeft",      "cboMBRight",
