@@ -17,6 +17,7 @@
 #include "WindowFont.h"
 
 namespace qf::gui {
+
 TMainWnd::TMainWnd(std::unique_ptr<DialogSeam> dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window), dialogs_(std::move(dialogs)) {
   if (!dialogs_) dialogs_ = std::make_unique<QtDialogSeam>(this);
