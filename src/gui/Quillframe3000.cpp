@@ -2,14 +2,12 @@
 
 #include <QApplication>
 
-#include "QtDialogSeam.h"
+#include "ApplicationTitle.h"
 #include "frmMainWnd.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  const QString title = QString::fromLatin1(qf::gui::kApplicationTitle);
-  QApplication::setApplicationName(title);
-  QApplication::setApplicationDisplayName(title);
+  qf::gui::SetApplicationTitle();
   qf::gui::TMainWnd MainWnd;
   MainWnd.show();
   return QApplication::exec();
