@@ -108,6 +108,16 @@ Outcome LoadPicture(const std::string& path, const char* which, BorderImage& pic
   return Outcome::Success();
 }
 
+// Every error goes out as one line, so scripts can read it line by line; a
+// failed assembly's report joins the assembler's messages with blanks.
+void ReportError(std::ostream& err, const std::string& prefix, const std::string& text) {
+  std::string line = text;
+  for (char& c : line) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  err << prefix << line << "\n";
+}
+
 }  // namespace
 
 int RunExportCommand(const std::string& kind, const std::vector<std::string>& args, std::ostream& out,
@@ -138,7 +148,7 @@ int RunExportCommand(const std::string& kind, const std::vector<std::string>& ar
   Outcome loaded = LoadPicture(request.topFile, "top", top, top, request.options);
   if (loaded.ok()) loaded = LoadPicture(request.bottomFile, "bottom", bottom, top, request.options);
   if (!loaded.ok()) {
-    err << prefix << loaded.error << "\n";
+    ReportError(err, prefix, loaded.error);
     return kExitFailed;
   }
   // Like the window's commands, every export merges the top picture first.
@@ -148,7 +158,7 @@ int RunExportCommand(const std::string& kind, const std::vector<std::string>& ar
   if (kind == "asm") {
     const Outcome saved = SaveListing(path, top, bottom, request.options);
     if (!saved.ok()) {
-      err << prefix << saved.error << "\n";
+      ReportError(err, prefix, saved.error);
       return kExitFailed;
     }
     out << "Wrote " << path << ".\n";
@@ -157,7 +167,7 @@ int RunExportCommand(const std::string& kind, const std::vector<std::string>& ar
   const ExportResult result = kind == "tap" ? ExportTape(path, top, bottom, request.options)
                                             : SaveSamDisk(path, top, bottom, request.options);
   if (!result.outcome.ok()) {
-    err << prefix << result.outcome.error << "\n";
+    ReportError(err, prefix, result.outcome.error);
     return kExitFailed;
   }
   out << "Wrote " << path << ": " << result.codeLength << " bytes of code at " << ListingOrgValue(request.options.Org)

@@ -149,6 +149,28 @@ TEST_F(ExportCommandTest, PicturesLoadTopFirstWithTheLastPaletteAndMergedSpacers
   }
 }
 
+TEST_F(ExportCommandTest, EachLoadReplacesThePalette) {
+  struct Case {
+    std::vector<std::string> pictures;
+    BorderImage top, bottom;
+    PaletteColours palette;
+  };
+  const Case cases[] = {
+      {{"--top", topFile}, MergedTop(), BorderImage(), {1, 2, 3, 4, 5, 6}},
+      {{"--bottom", bottomFile}, BorderImage(), Picture(BusyCells(8)), {7, 6, 5, 4, 3, 2}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"asm", "-o", folder.File("one.asm")};
+    args.insert(args.end(), c.pictures.begin(), c.pictures.end());
+    const CliRun run = Quillframe(args);
+    ASSERT_EQ(run.status, cli::kExitOk) << run.err;
+    ListingOptions options;
+    options.Palette = c.palette;
+    EXPECT_EQ(ReadBytes(folder.File("one.asm")), Bytes(ListingText(GenerateListing(c.top, c.bottom, options))))
+        << c.pictures[0];
+  }
+}
+
 TEST_F(ExportCommandTest, OptionsReachTheImages) {
   struct Case {
     std::vector<std::string> args;
@@ -202,6 +224,9 @@ TEST_F(ExportCommandTest, DiskIgnoresAnotherModelWithANote) {
 TEST_F(ExportCommandTest, FailuresExitWith1AndKeepTheOldFile) {
   std::filesystem::create_directory(folder.File("adir"));
   const std::string old = folder.File("old.out");
+  // Palette bytes above 7 leave slots without a colour, whose "ld a,-1" lines the assembler refuses.
+  const std::string noColours = folder.File("nocolours.bdr");
+  WriteBytes(noColours, BorderFileBytes({200, 255, 8, 1, 2, 3}, BusyCells(9)));
   struct Case {
     std::vector<std::string> args;
     std::string message;
@@ -215,6 +240,8 @@ TEST_F(ExportCommandTest, FailuresExitWith1AndKeepTheOldFile) {
       {{"asm", "-o", folder.File("adir")}, folder.File("adir")},
       {{"tap", "-o", folder.File("missing/x.tap")}, "missing/x.tap"},
       {{"dsk", "-o", folder.File("adir")}, folder.File("adir")},
+      {{"tap", "--top", noColours, "-o", old}, "Assembly failed; no file was written. [Error] MEMORY_FILE, line "},
+      {{"dsk", "--bottom", noColours, "-o", old}, "Invalid parameter value. [Error] MEMORY_FILE, line "},
   };
   for (const auto& c : cases) {
     WriteBytes(old, Bytes("previous contents"));
@@ -225,7 +252,7 @@ TEST_F(ExportCommandTest, FailuresExitWith1AndKeepTheOldFile) {
     EXPECT_EQ(ReadBytes(old), Bytes("previous contents"));
   }
   EXPECT_TRUE(std::filesystem::is_directory(folder.File("adir")));
-  EXPECT_EQ(folder.Entries().size(), 5u);  // three border files, old.out, adir
+  EXPECT_EQ(folder.Entries().size(), 6u);  // four border files, old.out, adir
 }
 
 // The real program, as a user runs it.
