@@ -90,5 +90,33 @@ const RowCase kRowCases[] = {
 INSTANTIATE_TEST_SUITE_P(Rows, RowEmissionTest, ::testing::ValuesIn(kRowCases),
                          [](const ::testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 
+// Every row of both pictures starts with a different colour, so a block built
+// from the wrong picture or the wrong row shows in its first line.
+TEST(RowSourceTest, EachBlockComesFromItsOwnPictureAndRow) {
+  constexpr char kRegisters[] = "abdehl";
+  auto topSlot = [](int row) { return static_cast<uint8_t>(1 + row % 5); };
+  auto bottomSlot = [](int row) { return static_cast<uint8_t>(1 + (row + 2) % 5); };
+  BorderImage top, bottom;
+  for (int row = 0; row < kRows; ++row) {
+    top.SetCell(0, row, topSlot(row));
+    bottom.SetCell(0, row, bottomSlot(row));
+  }
+  for (TimingModel timing :
+       {TimingModel::Spectrum48K, TimingModel::Spectrum128K, TimingModel::Pentagon, TimingModel::SamCoupe}) {
+    ListingOptions options;
+    options.Timing = timing;
+    const Listing listing = GenerateListing(top, bottom, options);
+    for (int row = 0; row < kRows; ++row) {
+      const std::vector<std::string> topBlock = test::RowBlock(listing, "; Row ", row);
+      const std::vector<std::string> bottomBlock = test::RowBlock(listing, "; Bottom Row ", row);
+      ASSERT_FALSE(topBlock.empty()) << "row " << row;
+      ASSERT_FALSE(bottomBlock.empty()) << "bottom row " << row;
+      EXPECT_EQ(topBlock.front(), test::Code(std::string("out   (c),") + kRegisters[topSlot(row)])) << "row " << row;
+      EXPECT_EQ(bottomBlock.front(), test::Code(std::string("out   (c),") + kRegisters[bottomSlot(row)]))
+          << "bottom row " << row;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qf
