@@ -141,6 +141,9 @@ TEST(BorderImageTest, RemoveSpacerSearchesOnToColumnUnitPlusOne) {
   const Case cases[] = {
       {"pointing at the first cell reaches column 2", {1, 2, S, 3}, 1, {1, 2, 3, 0}},
       {"spacer under the pointer stays", {S, 1, 2}, 0, {S, 1, 2}},
+      // The colour cell ends exactly where the pointed spacer begins; the
+      // search starts after the spacer, not after that cell.
+      {"spacer under the pointer after a colour cell stays", {1, S, 2}, 3, {1, S, 2, 0}},
       {"spacer right after the pointed cell", {1, S, S, 2}, 0, {1, S, 2, 0}},
       {"search stops at column unit + 1", {1, 2, 3, S}, 1, {1, 2, 3, S}},
       {"spacer pointing removes the one after it", {S, S, 4}, 0, {S, 4, 0}},
