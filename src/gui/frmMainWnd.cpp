@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcutEvent>
 
 #include "QtDialogSeam.h"
 #include "StripView.h"
@@ -120,12 +121,26 @@ void TMainWnd::optSAMTimingsClick() { cmdSaveTAP->setText(QStringLiteral("Save D
 // The open list of a drop-down belongs to the window; keys sent to a
 // dialog's controls belong to that dialog and are left alone.
 bool TMainWnd::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Shortcut) return PressSharedAccessKey(watched, static_cast<QShortcutEvent*>(event));
   if (event->type() != QEvent::KeyPress) return false;
   if (!BelongsToThisWindow(qobject_cast<QWidget*>(watched))) return false;
   const int key = static_cast<QKeyEvent*>(event)->key();
   if (key == Qt::Key_F5) optColourMode->setChecked(true);
   if (key == Qt::Key_F6) optSizeMode->setChecked(true);
   return false;
+}
+
+// Alt+L and Alt+S each belong to a button of both pictures. Qt only moves
+// the focus between buttons that share an access key; here the key presses
+// the top picture's button, as an access key of one button would.
+bool TMainWnd::PressSharedAccessKey(QObject* watched, const QShortcutEvent* event) {
+  if (!event->isAmbiguous()) return false;
+  QPushButton* pressed = nullptr;
+  if (watched == cmdLoad || watched == cmdLoadBottom) pressed = cmdLoad;
+  if (watched == cmdSave || watched == cmdSaveBottom) pressed = cmdSave;
+  if (pressed == nullptr) return false;
+  pressed->click();
+  return true;
 }
 
 bool TMainWnd::BelongsToThisWindow(const QWidget* widget) const {

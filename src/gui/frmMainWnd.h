@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QShortcutEvent;
 
 namespace qf {
 struct ExportResult;
@@ -135,6 +136,8 @@ class TMainWnd : public QWidget {
   void FixFrameSize(bool fixed);
   // The window itself, its controls, and popups they opened (a drop-down's list).
   bool BelongsToThisWindow(const QWidget* widget) const;
+  // An access key shared by the two pictures' Load (or Save) buttons.
+  bool PressSharedAccessKey(QObject* watched, const QShortcutEvent* event);
 
   void ClearPicture(BorderImage& picture, StripView* view, const QString& question);
   void LoadPicture(BorderImage& picture, StripView* view);

@@ -284,6 +284,47 @@ TEST_F(WindowCommandsTest, SaveThatCannotWriteShowsTheFailureAndTheWindowGoesOn)
   EXPECT_EQ(ReadFile(PathOf("top.bdr")).size(), 1158u);
 }
 
+// Each access key is shared by a button of both pictures; pressed again
+// and again, with the focus anywhere, it runs the top picture's command.
+TEST_F(WindowCommandsTest, AccessKeysRunTheTopPicturesLoadAndSave) {
+  window->activateWindow();
+  QTRY_VERIFY(window->isActiveWindow());
+  const struct {
+    Qt::Key key;
+    const char* focus;
+  } presses[] = {{Qt::Key_S, "txtOrg"},
+                 {Qt::Key_S, "cmdSaveBottom"},
+                 {Qt::Key_S, "cboMBLeft"},
+                 {Qt::Key_L, "txtOrg"},
+                 {Qt::Key_L, "cmdLoadBottom"},
+                 {Qt::Key_L, "cboMBLeft"}};
+  for (const auto& press : presses) {
+    const bool save = press.key == Qt::Key_S;
+    window->TopBorder.ClearImage();
+    window->BottomBorder.ClearImage();
+    if (save) window->TopBorder.SetCell(7, 7, 4);
+    const BorderImage top = window->TopBorder;
+    if (!save) window->TopBorder.SetCell(20, 20, 1);
+    AnswerFile(PathOf("keys.bdr"));
+    const size_t opened = dialogs->openDialogs.size(), saved = dialogs->saveDialogs.size();
+    auto* focus = window->findChild<QWidget*>(QString::fromLatin1(press.focus));
+    ASSERT_NE(focus, nullptr) << press.focus;
+    focus->setFocus();
+    QTest::keyClick(focus, press.key, Qt::AltModifier);
+
+    ASSERT_EQ(dialogs->saveDialogs.size(), saved + (save ? 1 : 0)) << "Alt+" << char(press.key) << " in " << press.focus;
+    ASSERT_EQ(dialogs->openDialogs.size(), opened + (save ? 0 : 1)) << "Alt+" << char(press.key) << " in " << press.focus;
+    EXPECT_TRUE(dialogs->errors.empty());
+    if (save) {
+      EXPECT_EQ(PictureOf(ReadFile(PathOf("keys.bdr"))), top);
+    } else {
+      EXPECT_EQ(window->TopBorder.Cell(7, 7), 4) << "loaded into the top picture";
+      EXPECT_EQ(window->TopBorder.Cell(20, 20), 0);
+      EXPECT_TRUE(window->BottomBorder.IsImageEmpty());
+    }
+  }
+}
+
 // --- Exports ---
 
 std::string Joined(const Listing& listing) {
