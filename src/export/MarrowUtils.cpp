@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -115,6 +116,18 @@ std::string SystemError(const std::string& action, const std::string& path, int 
   return "Cannot " + action + " \"" + path + "\": " + std::strerror(code) + ".";
 }
 
+// A symbolic link is written through, as a file cut and rewritten in place
+// would be: the file it names gets the new bytes and the link stays a link.
+std::string FileBehindLink(const std::string& path) {
+  struct stat info {};
+  if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char* resolved = realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return path;
+  std::string target = resolved;
+  std::free(resolved);
+  return target;
+}
+
 }  // namespace
 
 AtomicFileWriter::~AtomicFileWriter() { Discard(); }
@@ -128,14 +141,14 @@ void AtomicFileWriter::Discard() {
 
 Outcome AtomicFileWriter::Open(const std::string& path) {
   Discard();
-  target_ = path;
+  target_ = FileBehindLink(path);
   error_.clear();
   struct stat info {};
   if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
     return Outcome::Failure(SystemError("write", path, EISDIR));
   }
   // The temporary file lives beside the target so the final rename stays on one file system.
-  std::string pattern = path + ".tmp-XXXXXX";
+  std::string pattern = target_ + ".tmp-XXXXXX";
   fd_ = mkstemp(pattern.data());
   if (fd_ < 0) return Outcome::Failure(SystemError("create", path, errno));
   temporary_ = pattern;

@@ -227,6 +227,20 @@ TEST(AtomicFileWriterTest, AReplacedFileKeepsItsPermissions) {
   EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, chosen);
 }
 
+TEST(AtomicFileWriterTest, WritesThroughASymbolicLink) {
+  namespace fs = std::filesystem;
+  ScratchFolder folder;
+  fs::create_directory(folder.File("real"));
+  const std::string file = folder.File("real/image.tap"), link = folder.File("image.tap");
+  WriteBytes(file, Bytes("old image"));
+  fs::create_symlink(file, link);
+  ASSERT_TRUE(WriteFileAtomically(link, Bytes("new image")).ok());
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadBytes(file), Bytes("new image"));
+  EXPECT_EQ(folder.Entries().size(), 2u);  // no temporary file beside the link
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.File("real")), fs::directory_iterator()), 1);
+}
+
 TEST(WriteFileAtomicallyTest, WritesAllBytes) {
   ScratchFolder folder;
   const std::vector<uint8_t> bytes = {0, 1, 2, 0xFF, 0x0D, 0x0A};
