@@ -97,6 +97,21 @@ TEST_F(WindowLayoutTest, EveryControlHasItsNameKindParentPlaceAndCaption) {
   }
 }
 
+TEST_F(WindowLayoutTest, LabelsBesideAControlAreRightAlignedAndStripLabelsLeftAligned) {
+  const struct {
+    const char* name;
+    Qt::Alignment horizontal;
+  } cases[] = {{"lblColourA", Qt::AlignRight}, {"lblColourB", Qt::AlignRight},  {"lblColourD", Qt::AlignRight},
+               {"lblColourE", Qt::AlignRight}, {"lblColourH", Qt::AlignRight},  {"lblColourL", Qt::AlignRight},
+               {"lblMBLeft", Qt::AlignRight},  {"lblMBRight", Qt::AlignRight},  {"lblOrg", Qt::AlignRight},
+               {"lblTopBorder", Qt::AlignLeft}, {"lblBottomBorder", Qt::AlignLeft}};
+  for (const auto& c : cases) {
+    auto* label = qobject_cast<QLabel*>(Control(*window, c.name));
+    ASSERT_NE(label, nullptr) << c.name;
+    EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, c.horizontal) << c.name;
+  }
+}
+
 TEST_F(WindowLayoutTest, ListsHoldTheirEntriesAndStartValuesAndAcceptNoTyping) {
   const QStringList colours = {"Black", "Blue", "Red", "Magenta", "Green", "Cyan", "Yellow", "White"};
   const QStringList slotNames = {"Background", "Colour 1", "Colour 2", "Colour 3", "Colour 4", "Colour 5"};
