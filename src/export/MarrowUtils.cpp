@@ -144,8 +144,16 @@ Outcome AtomicFileWriter::Open(const std::string& path) {
   target_ = FileBehindLink(path);
   error_.clear();
   struct stat info {};
-  if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+  const bool exists = stat(path.c_str(), &info) == 0;
+  if (exists && S_ISDIR(info.st_mode)) {
     return Outcome::Failure(SystemError("write", path, EISDIR));
+  }
+  if (exists && !S_ISREG(info.st_mode)) {
+    // A pipe or a device (/dev/stdout, a FIFO) takes the bytes directly;
+    // renaming a file over it would replace the device node itself.
+    fd_ = open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd_ < 0) return Outcome::Failure(SystemError("open", path, errno));
+    return Outcome::Success();
   }
   // The temporary file lives beside the target so the final rename stays on one file system.
   std::string pattern = target_ + ".tmp-XXXXXX";
@@ -182,10 +190,11 @@ void AtomicFileWriter::Write(const void* data, size_t count) {
 
 Outcome AtomicFileWriter::Commit() {
   if (fd_ < 0) return Outcome::Failure(error_.empty() ? "The file is not open." : error_);
-  if (error_.empty() && fsync(fd_) != 0) error_ = SystemError("write", target_, errno);
+  const bool direct = temporary_.empty();  // a pipe or device: nothing to flush to disk or rename
+  if (error_.empty() && !direct && fsync(fd_) != 0) error_ = SystemError("write", target_, errno);
   if (close(fd_) != 0 && error_.empty()) error_ = SystemError("write", target_, errno);
   fd_ = -1;
-  if (error_.empty() && rename(temporary_.c_str(), target_.c_str()) != 0) {
+  if (error_.empty() && !direct && rename(temporary_.c_str(), target_.c_str()) != 0) {
     error_ = SystemError("replace", target_, errno);
   }
   if (!error_.empty()) {

@@ -62,7 +62,9 @@ uint8_t XorChecksum(const uint8_t* bytes, size_t count);
 // Writes a file so that a failure never destroys what was there before:
 // the bytes go to a temporary file in the same folder, which replaces the
 // target only when Commit() has flushed and closed it without error.
-// An uncommitted writer removes its temporary file.
+// An uncommitted writer removes its temporary file. A link is written
+// through to the file it names; an existing pipe or device gets the bytes
+// directly, without a temporary file.
 class AtomicFileWriter {
  public:
   AtomicFileWriter() = default;

@@ -1,6 +1,9 @@
 #include "MarrowUtils.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
@@ -239,6 +242,26 @@ TEST(AtomicFileWriterTest, WritesThroughASymbolicLink) {
   EXPECT_EQ(ReadBytes(file), Bytes("new image"));
   EXPECT_EQ(folder.Entries().size(), 2u);  // no temporary file beside the link
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.File("real")), fs::directory_iterator()), 1);
+}
+
+TEST(AtomicFileWriterTest, WritesIntoAPipeInsteadOfReplacingIt) {
+  namespace fs = std::filesystem;
+  ScratchFolder folder;
+  const std::string pipe = folder.File("out.tap");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  // Opened for reading first, so the writer's open does not wait.
+  const int reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const Outcome written = WriteFileAtomically(pipe, Bytes("tape bytes"));
+  std::vector<uint8_t> received(64);
+  const ssize_t got = read(reader, received.data(), received.size());
+  close(reader);
+  ASSERT_TRUE(written.ok()) << written.error;
+  ASSERT_GE(got, 0);
+  received.resize(static_cast<size_t>(got));
+  EXPECT_EQ(received, Bytes("tape bytes"));
+  EXPECT_TRUE(fs::is_fifo(pipe));
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"out.tap"});
 }
 
 TEST(WriteFileAtomicallyTest, WritesAllBytes) {
