@@ -158,6 +158,11 @@ Outcome AtomicFileWriter::Open(const std::string& path) {
   // The temporary file lives beside the target so the final rename stays on one file system.
   std::string pattern = target_ + ".tmp-XXXXXX";
   fd_ = mkstemp(pattern.data());
+  if (fd_ < 0 && errno == ENAMETOOLONG) {
+    // A name near the file system's limit leaves no room for the suffix.
+    pattern = target_.substr(0, target_.rfind('/') + 1) + ".qf-XXXXXX";
+    fd_ = mkstemp(pattern.data());
+  }
   if (fd_ < 0) return Outcome::Failure(SystemError("create", path, errno));
   temporary_ = pattern;
   // mkstemp makes the file private; give it the permissions of the file it

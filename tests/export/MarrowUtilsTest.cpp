@@ -264,6 +264,14 @@ TEST(AtomicFileWriterTest, WritesIntoAPipeInsteadOfReplacingIt) {
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"out.tap"});
 }
 
+TEST(AtomicFileWriterTest, WritesANameAtTheFileSystemsLengthLimit) {
+  ScratchFolder folder;
+  const std::string name = std::string(251, 'q') + ".tap";  // 255 characters
+  ASSERT_TRUE(WriteFileAtomically(folder.File(name), Bytes("tape")).ok());
+  EXPECT_EQ(ReadBytes(folder.File(name)), Bytes("tape"));
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{name});
+}
+
 TEST(WriteFileAtomicallyTest, WritesAllBytes) {
   ScratchFolder folder;
   const std::vector<uint8_t> bytes = {0, 1, 2, 0xFF, 0x0D, 0x0A};
