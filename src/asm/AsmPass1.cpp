@@ -100,6 +100,8 @@ std::optional<RowMatch> PatternMatch(const TASMInfo& row, std::string_view key, 
   return std::nullopt;
 }
 
+bool HasPlaceholder(std::string_view pattern) { return pattern.find_first_of("*?") != std::string_view::npos; }
+
 // An index operand written without offset, "(IX)", means offset 0; any
 // other empty value text is unreadable.
 EvalResult EvaluateOffset(const AsmContext& context, bool resolve, std::string_view text, int32_t address) {
@@ -146,8 +148,12 @@ std::optional<RowMatch> SelectRow(const InstructionTable& table, std::string_vie
   if (candidates.empty()) return std::nullopt;
   const std::vector<TASMInfo>& rows = table.Rows();
   const std::string key = UpperCase(operand);
+  // A row with a placeholder is never taken as written: "jp *" would
+  // otherwise give the opcode alone, an instruction without its address.
   for (const uint32_t index : candidates) {
-    if (rows[index].sOperand == key) return RowMatch{&rows[index], MatchKind::Exact, {}, {}};
+    if (rows[index].sOperand == key && !HasPlaceholder(rows[index].sOperand)) {
+      return RowMatch{&rows[index], MatchKind::Exact, {}, {}};
+    }
   }
   for (const uint32_t index : candidates) {
     if (auto match = PatternMatch(rows[index], key, operand)) return match;

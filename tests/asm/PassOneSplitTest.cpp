@@ -42,6 +42,13 @@ const SplitCase kSplitCases[] = {
     {"x: ld a, 'b' ", false, "x", "LD", "a, 'b'"},
     {"Done::", false, "Done:", "", ""},
     {"  Ld A,(Ix+5)", false, "", "LD", "A,(Ix+5)"},
+    // The apostrophe of AF' is passed over only from the tenth character on:
+    // at the tenth it is the register name and the comment goes, at the
+    // ninth it opens a character and the ";" stays in the text.
+    {" ex af,af';x", false, "", "EX", "af,af'"},
+    {"ex af,af';x", false, "ex", "AF,AF';X", ""},
+    // The first space ends the label even when a tab stands before it.
+    {"Loop:\tld a,5", false, "Loop:\tld", "A,5", ""},
 };
 
 class SplitSourceLineTest : public ::testing::TestWithParam<SplitCase> {};
@@ -118,6 +125,11 @@ const RowCase kRowCases[] = {
     {"LD", "q,5", nullptr, MatchKind::Exact, "", ""},
     {"MOV", "a,b", nullptr, MatchKind::Exact, "", ""},
     {"NOP", "5", nullptr, MatchKind::Exact, "", ""},
+    // A placeholder written in the source is an operand like any other,
+    // never the row itself.
+    {"JP", "*", "*", MatchKind::Value, "*", ""},
+    {"DJNZ", "?", "?", MatchKind::Displacement, "?", ""},
+    {"LD", "a,(ix?)", "A,(IX?)", MatchKind::Displacement, "?", ""},
 };
 
 class SelectRowTest : public ::testing::TestWithParam<RowCase> {};

@@ -63,6 +63,8 @@ const BytesCase kBytesCases[] = {
     {{"  ld a,b", "  ld ixh,5", "  ld a,iyl", "  sls b"}, {0x78, 0xDD, 0x26, 0x05, 0xFD, 0x7D, 0xCB, 0x30}},
     {{"  in (c)", "  out (c),0", "  im 2", "  ld i,a"}, {0xED, 0x70, 0xED, 0x71, 0xED, 0x5E, 0xED, 0x47}},
     {{"Back: nop", "  org 40010", "  jr Back"}, {0x00, 0x18, 0xF4}},
+    // "*" is the operator * between two empty terms, so 0; the jump keeps its address bytes.
+    {{"  jp *", "  nop"}, {0xC3, 0x00, 0x00, 0x00}},
 };
 
 class PassTwoBytesTest : public ::testing::TestWithParam<BytesCase> {};
@@ -110,6 +112,8 @@ const ErrorCase kErrorCases[] = {
     {{"X equ 1+2h"}, ": Invalid hex value.", {}},
     {{"  defb 1,Nowhere,3"}, ": Label not defined.", {0x01, 0x00, 0x03}},
     {{"  defw Fetch"}, ": Invalid parameter value.", {0x00, 0x00}},
+    {{"  djnz ?"}, ": Relative jump too far.", {0x10}},
+    {{"  ld a,(ix?)"}, ": Index register offset jump too far.", {0xDD, 0x7E}},
 };
 
 class PassTwoErrorTest : public ::testing::TestWithParam<ErrorCase> {};
