@@ -166,9 +166,13 @@ Outcome AtomicFileWriter::Open(const std::string& path) {
   if (fd_ < 0) return Outcome::Failure(SystemError("create", path, errno));
   temporary_ = pattern;
   // mkstemp makes the file private; give it the permissions of the file it
-  // replaces, or those an ordinary new file would get.
+  // replaces, or those an ordinary new file would get. The owner is kept
+  // too where the user may keep it (always for root, else a no-op).
   struct stat existing {};
   if (stat(path.c_str(), &existing) == 0) {
+    if (fchown(fd_, existing.st_uid, existing.st_gid) != 0) {
+      // Not allowed to give the file away: it stays the writer's, as a new file would.
+    }
     fchmod(fd_, existing.st_mode & 07777);
   } else {
     const mode_t mask = umask(0);

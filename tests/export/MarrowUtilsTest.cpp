@@ -272,6 +272,20 @@ TEST(AtomicFileWriterTest, WritesANameAtTheFileSystemsLengthLimit) {
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{name});
 }
 
+TEST(AtomicFileWriterTest, AReplacedFileKeepsItsOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  ScratchFolder folder;
+  const std::string target = folder.File("users.tap");
+  WriteBytes(target, Bytes("old"));
+  ASSERT_EQ(chown(target.c_str(), 4321, 4322), 0);
+  ASSERT_TRUE(WriteFileAtomically(target, Bytes("new")).ok());
+  struct stat info {};
+  ASSERT_EQ(stat(target.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 4321u);
+  EXPECT_EQ(info.st_gid, 4322u);
+  EXPECT_EQ(ReadBytes(target), Bytes("new"));
+}
+
 TEST(WriteFileAtomicallyTest, WritesAllBytes) {
   ScratchFolder folder;
   const std::vector<uint8_t> bytes = {0, 1, 2, 0xFF, 0x0D, 0x0A};
