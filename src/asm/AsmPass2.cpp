@@ -80,7 +80,9 @@ LineStatus Displacement(const AsmContext& context, const RowMatch& match, std::s
     if (row.iParamBytes > 0) lineBytes.insert(lineBytes.end(), static_cast<size_t>(row.iParamBytes), 0);
     return lsError;
   }
-  if (IsIndexOperand(key)) {
+  // Only an index row takes an index offset: "jr (ix+3)" names no Z80
+  // instruction and must not pass as a jump three bytes on.
+  if (IsIndexOperand(key) && IsIndexOperand(row.sOperand)) {
     return IndexOffset(context, match, sourceName, lineNumber, lineBytes);
   }
   return RelativeJump(context, match, sourceName, lineNumber, location, lineBytes);

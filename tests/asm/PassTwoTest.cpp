@@ -113,6 +113,8 @@ const ErrorCase kErrorCases[] = {
     {{"  defb 1,Nowhere,3"}, ": Label not defined.", {0x01, 0x00, 0x03}},
     {{"  defw Fetch"}, ": Invalid parameter value.", {0x00, 0x00}},
     {{"  djnz ?"}, ": Relative jump too far.", {0x10}},
+    {{"  jr (ix+3)"}, ": Relative jump too far.", {0x18}},
+    {{"  djnz (iy)"}, ": Relative jump too far.", {0x10}},
     {{"  ld a,(ix?)"}, ": Index register offset jump too far.", {0xDD, 0x7E}},
 };
 
