@@ -75,6 +75,25 @@ Outcome CheckCodeFits(size_t length, int32_t org, const ImageRules& rules) {
   return Outcome::Success();
 }
 
+// A slot left without a colour (a border file brought a byte above 7) would
+// put -1 into the routine: a wrong colour, or a value the assembler refuses.
+Outcome CheckPaletteComplete(const PaletteColours& palette) {
+  for (size_t slot = 0; slot < palette.size(); ++slot) {
+    if (palette[slot] < 0 || palette[slot] > 7) {
+      return Outcome::Failure("The palette slot " + std::string(kSlotNames[slot]) +
+                              " has no colour (its border file held a value above 7); choose a colour for it. "
+                              "No file was written.");
+    }
+  }
+  return Outcome::Success();
+}
+
+ExportResult Refused(Outcome outcome) {
+  ExportResult result;
+  result.outcome = std::move(outcome);
+  return result;
+}
+
 ExportResult AssembleAndWrite(const std::string& path, const Listing& listing, const std::string& orgText,
                               const ImageRules& rules) {
   ExportResult result;
@@ -101,10 +120,9 @@ Outcome SaveListing(const std::string& path, const BorderImage& TopBorder, const
 ExportResult ExportTape(const std::string& path, const BorderImage& TopBorder, const BorderImage& BottomBorder,
                         const ListingOptions& options) {
   if (options.Timing == TimingModel::SamCoupe) {
-    ExportResult refused;
-    refused.outcome = Outcome::Failure("The SAM Coupe timings make a disk image, not a tape image.");
-    return refused;
+    return Refused(Outcome::Failure("The SAM Coupe timings make a disk image, not a tape image."));
   }
+  if (Outcome palette = CheckPaletteComplete(options.Palette); !palette.ok()) return Refused(palette);
   Listing listing;
   if (options.Timing == TimingModel::Pentagon) {
     GeneratePentagonListing(TopBorder, BottomBorder, options, listing);
@@ -116,6 +134,7 @@ ExportResult ExportTape(const std::string& path, const BorderImage& TopBorder, c
 
 ExportResult SaveSamDisk(const std::string& path, const BorderImage& TopBorder, const BorderImage& BottomBorder,
                          const ListingOptions& options) {
+  if (Outcome palette = CheckPaletteComplete(options.Palette); !palette.ok()) return Refused(palette);
   Listing listing;
   GenerateSAMListing(TopBorder, BottomBorder, options, listing);
   return ExportDiskListing(path, listing, options.Org);

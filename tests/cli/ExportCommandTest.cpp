@@ -224,7 +224,7 @@ TEST_F(ExportCommandTest, DiskIgnoresAnotherModelWithANote) {
 TEST_F(ExportCommandTest, FailuresExitWith1AndKeepTheOldFile) {
   std::filesystem::create_directory(folder.File("adir"));
   const std::string old = folder.File("old.out");
-  // Palette bytes above 7 leave slots without a colour, whose "ld a,-1" lines the assembler refuses.
+  // Palette bytes above 7 leave slots without a colour, which no image can hold.
   const std::string noColours = folder.File("nocolours.bdr");
   WriteBytes(noColours, BorderFileBytes({200, 255, 8, 1, 2, 3}, BusyCells(9)));
   struct Case {
@@ -240,8 +240,8 @@ TEST_F(ExportCommandTest, FailuresExitWith1AndKeepTheOldFile) {
       {{"asm", "-o", folder.File("adir")}, folder.File("adir")},
       {{"tap", "-o", folder.File("missing/x.tap")}, "missing/x.tap"},
       {{"dsk", "-o", folder.File("adir")}, folder.File("adir")},
-      {{"tap", "--top", noColours, "-o", old}, "Assembly failed; no file was written. [Error] MEMORY_FILE, line "},
-      {{"dsk", "--bottom", noColours, "-o", old}, "Invalid parameter value. [Error] MEMORY_FILE, line "},
+      {{"tap", "--top", noColours, "-o", old}, "The palette slot Background has no colour"},
+      {{"dsk", "--bottom", noColours, "-o", old}, "The palette slot Background has no colour"},
   };
   for (const auto& c : cases) {
     WriteBytes(old, Bytes("previous contents"));

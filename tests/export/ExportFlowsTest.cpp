@@ -145,6 +145,30 @@ TEST(SaveSamDiskTest, AlwaysUsesTheSamTimings) {
   EXPECT_EQ(DiskCode(ReadBytes(folder.File("sam.dsk"))).size(), static_cast<size_t>(sam.codeLength));
 }
 
+TEST(PaletteCheckTest, ASlotWithoutColourWritesNoImageAndNamesTheSlot) {
+  // Background alone would still assemble (to a wrong colour); Colour 4 makes a value the assembler refuses.
+  const struct {
+    int slot;
+    const char* name;
+  } cases[] = {{0, "Background"}, {4, "Colour 4"}};
+  for (const auto& c : cases) {
+    ScratchFolder folder;
+    ListingOptions tape = Options(TimingModel::Spectrum48K);
+    tape.Palette[c.slot] = kNoColour;
+    ListingOptions disk = tape;
+    disk.Timing = TimingModel::SamCoupe;
+    const ExportResult results[] = {ExportTape(folder.File("a.tap"), BorderImage(), BorderImage(), tape),
+                                    SaveSamDisk(folder.File("a.dsk"), BorderImage(), BorderImage(), disk)};
+    for (const ExportResult& result : results) {
+      EXPECT_FALSE(result.outcome.ok());
+      EXPECT_NE(result.outcome.error.find(std::string("The palette slot ") + c.name + " has no colour"),
+                std::string::npos)
+          << result.outcome.error;
+    }
+    EXPECT_TRUE(folder.Entries().empty());
+  }
+}
+
 // Listings the assembler rejects, in pass one or in pass two.
 const Listing kBrokenListings[] = {
     {"                  org   40000", "", "                  mov   a,b", "                  nop"},
