@@ -3,21 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 #include "AssemblerTestSupport.h"
 #include "BorderImage.h"
 #include "Listing.h"
-#include "MarrowUtils.h"
+#include "support/Pasmo.h"
 
 namespace qf::assembler {
 namespace {
-
-namespace fs = std::filesystem;
 
 enum class Picture { Empty, Colourful, AllSpacers };
 
@@ -87,28 +81,20 @@ TEST_P(GeneratedListingTest, AssemblesWithoutError) {
 // pasmo reads the listing from a file; its binary output starts at the
 // lowest address written, which is the listing's single origin.
 TEST_P(GeneratedListingTest, BytesEqualPasmo) {
-  if (std::system("command -v pasmo >/dev/null 2>&1") != 0) GTEST_SKIP() << "pasmo is not installed";
+  if (!testsupport::HaveProgram("pasmo")) GTEST_SKIP() << testsupport::kNoPasmo;
   const Listing listing = Generate(GetParam());
   const asmtest::AssemblyRun run = asmtest::Assemble(listing);
   ASSERT_EQ(run.Summary(), "Assembly complete - 0 error(s), 0 warning(s).");
 
-  const fs::path dir = fs::temp_directory_path() / ("qf_pasmo_" + std::to_string(::getpid()) + "_" + Name(GetParam()));
-  fs::create_directories(dir);
-  const std::string source = (dir / "in.asm").string();
-  const std::string binary = (dir / "out.bin").string();
+  const testsupport::ScratchFolder folder;
+  const std::string source = folder.File("in.asm");
   {
     std::ofstream file(source, std::ios::binary);
     for (const std::string& line : listing) file << line << "\n";
   }
-  const std::string command = "pasmo --bin '" + source + "' '" + binary + "' >'" + (dir / "log").string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  std::string pasmoLog;
-  (void)ReadWholeFile((dir / "log").string(), pasmoLog);
-  ASSERT_EQ(status, 0) << pasmoLog;
-  std::string pasmoBytes;
-  ASSERT_TRUE(ReadWholeFile(binary, pasmoBytes).ok());
-  fs::remove_all(dir);
-  EXPECT_EQ(std::string(run.code.begin(), run.code.end()), pasmoBytes);
+  const testsupport::PasmoRun pasmo = testsupport::RunPasmo(source, folder.File("out.bin"));
+  ASSERT_TRUE(pasmo.ok) << pasmo.log;
+  EXPECT_EQ(std::string(run.code.begin(), run.code.end()), std::string(pasmo.code.begin(), pasmo.code.end()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, GeneratedListingTest, ::testing::ValuesIn(AllCases()),

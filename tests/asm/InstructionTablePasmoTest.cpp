@@ -5,16 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <iterator>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Assemb.h"
 #include "InstructionTableRawRows.h"
-#include "MarrowUtils.h"
+#include "support/Pasmo.h"
 
 namespace qf::assembler {
 namespace {
@@ -108,10 +106,8 @@ std::string Hex(const uint8_t* bytes, size_t count) {
   return out.str();
 }
 
-bool PasmoInstalled() { return std::system("command -v pasmo > /dev/null 2>&1") == 0; }
-
 TEST(InstructionTablePasmo, EveryRowAssemblesAsPasmoDoes) {
-  if (!PasmoInstalled()) GTEST_SKIP() << "pasmo is not installed";
+  if (!testsupport::HaveProgram("pasmo")) GTEST_SKIP() << testsupport::kNoPasmo;
 
   // One source, each checked row at its own 4-byte slot. The slot is first
   // filled with a marker byte, so a row that assembles longer than it claims
@@ -143,15 +139,12 @@ TEST(InstructionTablePasmo, EveryRowAssemblesAsPasmoDoes) {
   // 825 rows in the text, four of them excepted above.
   ASSERT_EQ(checked.size(), 821u);
 
-  const std::string base = ::testing::TempDir() + "qf_table_pasmo";
-  ASSERT_TRUE(WriteFileAtomically(base + ".asm", {reinterpret_cast<const uint8_t*>(program.data()), program.size()}).ok());
-  const std::string command = "pasmo --bin " + base + ".asm " + base + ".bin > " + base + ".log 2>&1";
-  const int status = std::system(command.c_str());
-  std::string log, code;
-  ReadWholeFile(base + ".log", log);
-  ASSERT_EQ(status, 0) << "pasmo failed: " << log;
-  ASSERT_TRUE(ReadWholeFile(base + ".bin", code).ok());
-  const auto* bytes = reinterpret_cast<const uint8_t*>(code.data());
+  const testsupport::ScratchFolder folder;
+  testsupport::WriteBytes(folder.File("table.asm"), testsupport::Bytes(program));
+  const testsupport::PasmoRun pasmo = testsupport::RunPasmo(folder.File("table.asm"), folder.File("table.bin"));
+  ASSERT_TRUE(pasmo.ok) << "pasmo failed: " << pasmo.log;
+  const std::vector<uint8_t>& code = pasmo.code;
+  const uint8_t* bytes = code.data();
 
   ASSERT_EQ(code.size(), checked.size() * kSlot);
   for (size_t i = 0; i < checked.size(); ++i) {

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 
 #include "Cli.h"
 #include "MarrowUtils.h"
+#include "support/TestFiles.h"
 
 namespace qf::cli {
 namespace {
@@ -20,16 +19,7 @@ namespace fs = std::filesystem;
 
 class AssembleCommandTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("qf_assemble_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+  std::string PathOf(const std::string& name) const { return folder_.File(name); }
 
   std::string WriteSource(const std::string& name, const std::string& text) const {
     std::ofstream(PathOf(name), std::ios::binary) << text;
@@ -48,7 +38,7 @@ class AssembleCommandTest : public ::testing::Test {
     return contents;
   }
 
-  fs::path dir_;
+  testsupport::ScratchFolder folder_;
   std::ostringstream out_;
   std::ostringstream err_;
 };

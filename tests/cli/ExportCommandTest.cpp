@@ -9,6 +9,7 @@
 #include "Cli.h"
 #include "ExportFlows.h"
 #include "export/ExportTestFiles.h"
+#include "support/Pasmo.h"
 
 namespace qf {
 namespace {
@@ -274,7 +275,7 @@ TEST_F(ExportCommandTest, TheProgramReportsItsExitStatus) {
 class ProgramMatchesPasmoTest : public ExportCommandTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ProgramMatchesPasmoTest, ImageCodeEqualsPasmoBinaryOfTheAsmOutput) {
-  if (!HaveProgram("pasmo")) GTEST_SKIP() << "pasmo is not installed (scripts/deps.sh installs it)";
+  if (!HaveProgram("pasmo")) GTEST_SKIP() << testsupport::kNoPasmo;
   const std::string model = GetParam();
   const bool disk = model == "sam";
   const std::string pictures = " --top '" + topFile + "' --bottom '" + bottomFile + "'";
@@ -283,8 +284,9 @@ TEST_P(ProgramMatchesPasmoTest, ImageCodeEqualsPasmoBinaryOfTheAsmOutput) {
   ASSERT_EQ(RunProgram("asm --model " + model + pictures + " -o '" + asmPath + "'"), 0);
   ASSERT_EQ(RunProgram(std::string(disk ? "dsk" : "tap") + " --model " + model + pictures + " -o '" + imagePath + "'"),
             0);
-  ASSERT_EQ(std::system(("pasmo --bin '" + asmPath + "' '" + binPath + "' >/dev/null 2>&1").c_str()), 0);
-  const std::vector<uint8_t> reference = ReadBytes(binPath);
+  const testsupport::PasmoRun pasmo = testsupport::RunPasmo(asmPath, binPath);
+  ASSERT_TRUE(pasmo.ok) << pasmo.log;
+  const std::vector<uint8_t>& reference = pasmo.code;
   ASSERT_GT(reference.size(), 100u);
   const std::vector<uint8_t> image = ReadBytes(imagePath);
   EXPECT_EQ(disk ? DiskCode(image) : TapeCode(image), reference);

@@ -3,13 +3,13 @@
 #include <filesystem>
 
 #include "BorderFile.h"
-#include "TempFolder.h"
+#include "CoreTestFiles.h"
 
 namespace qf {
 namespace {
 
 using test::ReadBytes;
-using test::TempFolder;
+using testsupport::ScratchFolder;
 using test::WriteBytes;
 
 // Six palette bytes, then cells counting 0, 1, 2, ... (mod 251) in file order.
@@ -29,8 +29,8 @@ BorderImage Painted() {
 }
 
 TEST(BorderFileTest, LoadsTheFullForm) {
-  TempFolder folder;
-  const std::string path = folder.Path("full.bdr");
+  ScratchFolder folder;
+  const std::string path = folder.File("full.bdr");
   WriteBytes(path, FileBytes(kBorderFileSize));
   BorderImage picture = Painted();
   PaletteColours palette = kDefaultPalette;
@@ -41,8 +41,8 @@ TEST(BorderFileTest, LoadsTheFullForm) {
 }
 
 TEST(BorderFileTest, LoadsTheShortFormIntoColumns0To15) {
-  TempFolder folder;
-  const std::string path = folder.Path("short.bdr");
+  ScratchFolder folder;
+  const std::string path = folder.File("short.bdr");
   WriteBytes(path, FileBytes(kShortBorderFileSize, std::string("\x01\x01\x00\x07\x02\x03", 6)));
   BorderImage picture = Painted();
   PaletteColours palette = kDefaultPalette;
@@ -57,8 +57,8 @@ TEST(BorderFileTest, LoadsTheShortFormIntoColumns0To15) {
 }
 
 TEST(BorderFileTest, PaletteBytesAbove7LeaveTheSlotWithoutColour) {
-  TempFolder folder;
-  const std::string path = folder.Path("odd.bdr");
+  ScratchFolder folder;
+  const std::string path = folder.File("odd.bdr");
   WriteBytes(path, FileBytes(kBorderFileSize, std::string("\x07\x08\xFF\x00\x80\x05", 6)));
   BorderImage picture;
   PaletteColours palette = kDefaultPalette;
@@ -67,12 +67,12 @@ TEST(BorderFileTest, PaletteBytesAbove7LeaveTheSlotWithoutColour) {
 }
 
 TEST(BorderFileTest, RefusedFilesChangeNothing) {
-  TempFolder folder;
+  ScratchFolder folder;
   struct Case { const char* name; int size; };  // size -1: no file at all
   const Case cases[] = {{"empty.bdr", 0},   {"389.bdr", 389},   {"391.bdr", 391},
                         {"1157.bdr", 1157}, {"1159.bdr", 1159}, {"missing.bdr", -1}};
   for (const Case& c : cases) {
-    const std::string path = folder.Path(c.name);
+    const std::string path = folder.File(c.name);
     if (c.size >= 0) WriteBytes(path, FileBytes(static_cast<size_t>(c.size)));
     BorderImage picture = Painted();
     PaletteColours palette = {1, 2, 3, 4, 5, 6};
@@ -84,19 +84,19 @@ TEST(BorderFileTest, RefusedFilesChangeNothing) {
 }
 
 TEST(BorderFileTest, FolderIsRefusedLikeAMissingFile) {
-  TempFolder folder;
+  ScratchFolder folder;
   BorderImage picture = Painted();
   PaletteColours palette = kDefaultPalette;
-  EXPECT_EQ(LoadBorderFile(folder.Folder().string(), picture, palette).error, kWrongFileSizeMessage);
+  EXPECT_EQ(LoadBorderFile(folder.Path().string(), picture, palette).error, kWrongFileSizeMessage);
   EXPECT_EQ(picture, Painted());
 }
 
 TEST(BorderFileTest, UnreadableFileLeavesPictureAndPaletteAlone) {
-  TempFolder folder;
-  const std::string path = folder.Path("locked.bdr");
+  ScratchFolder folder;
+  const std::string path = folder.File("locked.bdr");
   WriteBytes(path, FileBytes(kBorderFileSize));
   namespace fs = std::filesystem;
-  fs::permissions(folder.Folder(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
   fs::permissions(path, fs::perms::none);
   const int result = test::RunWithoutRoot([&] {
     BorderImage picture = Painted();
@@ -109,8 +109,8 @@ TEST(BorderFileTest, UnreadableFileLeavesPictureAndPaletteAlone) {
 }
 
 TEST(BorderFileTest, SaveWritesPaletteThenCellsInStorageOrder) {
-  TempFolder folder;
-  const std::string path = folder.Path("saved.bdr");
+  ScratchFolder folder;
+  const std::string path = folder.File("saved.bdr");
   BorderImage picture = Painted();
   const PaletteColours palette = {7, kNoColour, 0, 9, 3, -5};
   ASSERT_TRUE(SaveBorderFile(path, picture, palette).ok());
@@ -132,14 +132,14 @@ BorderImage WithSpacerRuns() {
 }
 
 TEST(BorderFileTest, RoundTripsBetweenPictures) {
-  TempFolder folder;
+  ScratchFolder folder;
   // The top picture is merged before its save, so it comes back merged.
   BorderImage top = WithSpacerRuns();
   top.MergeSpacerRuns();
   const BorderImage bottom = WithSpacerRuns();
   const PaletteColours palette = {3, 3, 1, 0, kNoColour, 7};
-  ASSERT_TRUE(SaveBorderFile(folder.Path("top.bdr"), top, palette).ok());
-  ASSERT_TRUE(SaveBorderFile(folder.Path("bottom.bdr"), bottom, palette).ok());
+  ASSERT_TRUE(SaveBorderFile(folder.File("top.bdr"), top, palette).ok());
+  ASSERT_TRUE(SaveBorderFile(folder.File("bottom.bdr"), bottom, palette).ok());
   ASSERT_NE(top, bottom);
 
   struct Case { const char* file; const BorderImage* expected; };
@@ -147,7 +147,7 @@ TEST(BorderFileTest, RoundTripsBetweenPictures) {
   for (const Case& c : cases) {
     for (BorderImage target : {Painted(), BorderImage{}}) {  // either picture may receive either file
       PaletteColours loaded = kDefaultPalette;
-      ASSERT_TRUE(LoadBorderFile(folder.Path(c.file), target, loaded).ok());
+      ASSERT_TRUE(LoadBorderFile(folder.File(c.file), target, loaded).ok());
       EXPECT_EQ(target, *c.expected) << c.file;
       EXPECT_EQ(loaded, palette) << c.file;
     }
@@ -155,20 +155,20 @@ TEST(BorderFileTest, RoundTripsBetweenPictures) {
 }
 
 TEST(BorderFileTest, FailedSaveReportsAndKeepsWhatWasThere) {
-  TempFolder folder;
-  const std::string missingFolder = folder.Path("no-such-folder/picture.bdr");
+  ScratchFolder folder;
+  const std::string missingFolder = folder.File("no-such-folder/picture.bdr");
   EXPECT_FALSE(SaveBorderFile(missingFolder, Painted(), kDefaultPalette).ok());
   EXPECT_FALSE(std::filesystem::exists(missingFolder));
 
-  std::filesystem::create_directory(folder.Path("a-folder"));
-  EXPECT_FALSE(SaveBorderFile(folder.Path("a-folder"), Painted(), kDefaultPalette).ok());
-  EXPECT_TRUE(std::filesystem::is_directory(folder.Path("a-folder")));
+  std::filesystem::create_directory(folder.File("a-folder"));
+  EXPECT_FALSE(SaveBorderFile(folder.File("a-folder"), Painted(), kDefaultPalette).ok());
+  EXPECT_TRUE(std::filesystem::is_directory(folder.File("a-folder")));
 
   // A folder the user may not write into: the old file survives untouched.
   namespace fs = std::filesystem;
-  const std::string old = folder.Path("old.bdr");
+  const std::string old = folder.File("old.bdr");
   WriteBytes(old, "old contents");
-  fs::permissions(folder.Folder(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec |
+  fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec |
                                        fs::perms::group_read | fs::perms::others_read);
   fs::permissions(old, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const int result = test::RunWithoutRoot([&] { return !SaveBorderFile(old, Painted(), kDefaultPalette).ok(); });

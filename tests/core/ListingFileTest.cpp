@@ -3,13 +3,13 @@
 #include <filesystem>
 
 #include "Listing.h"
-#include "TempFolder.h"
+#include "CoreTestFiles.h"
 
 namespace qf {
 namespace {
 
 using test::ReadBytes;
-using test::TempFolder;
+using testsupport::ScratchFolder;
 
 size_t CountOf(const std::string& text, const std::string& part) {
   size_t count = 0;
@@ -18,8 +18,8 @@ size_t CountOf(const std::string& text, const std::string& part) {
 }
 
 TEST(ListingFileTest, Default48KFileMatchesHandWrittenBytes) {
-  TempFolder folder;
-  const std::string path = folder.Path("border.asm");
+  ScratchFolder folder;
+  const std::string path = folder.File("border.asm");
   ASSERT_TRUE(WriteListingFile(path, GenerateListing(BorderImage{}, BorderImage{}, ListingOptions{})).ok());
   const std::string bytes = ReadBytes(path);
   EXPECT_EQ(bytes, ReadBytes(std::string(QF_TEST_DATA_DIR) + "/core/listing_48k_background.asm"));
@@ -31,8 +31,8 @@ TEST(ListingFileTest, Default48KFileMatchesHandWrittenBytes) {
 }
 
 TEST(ListingFileTest, WritesBytesAsTheyAreWithoutMark) {
-  TempFolder folder;
-  const std::string path = folder.Path("raw.asm");
+  ScratchFolder folder;
+  const std::string path = folder.File("raw.asm");
   const Listing listing = {"\xA3 pound", "", "last"};
   ASSERT_TRUE(WriteListingFile(path, listing).ok());
   EXPECT_EQ(ReadBytes(path), "\xA3 pound\r\n\r\nlast\r\n");
@@ -41,17 +41,17 @@ TEST(ListingFileTest, WritesBytesAsTheyAreWithoutMark) {
 }
 
 TEST(ListingFileTest, FailedWriteReportsAndKeepsTheOldFile) {
-  TempFolder folder;
-  const std::string old = folder.Path("keep.asm");
+  ScratchFolder folder;
+  const std::string old = folder.File("keep.asm");
   test::WriteBytes(old, "old");
-  const std::string targets[] = {folder.Path("missing/keep.asm"), folder.Folder().string()};
+  const std::string targets[] = {folder.File("missing/keep.asm"), folder.Path().string()};
   for (const std::string& target : targets) {
     const Outcome outcome = WriteListingFile(target, {"ld a,1"});
     EXPECT_FALSE(outcome.ok()) << target;
     EXPECT_NE(outcome.error.find(target), std::string::npos) << outcome.error;
   }
   EXPECT_EQ(ReadBytes(old), "old");
-  EXPECT_FALSE(std::filesystem::exists(folder.Path("missing")));
+  EXPECT_FALSE(std::filesystem::exists(folder.File("missing")));
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "ExportFlows.h"
 #include "ExportTestFiles.h"
+#include "support/Pasmo.h"
 
 namespace qf {
 namespace {
@@ -43,7 +43,7 @@ void PrintTo(const PasmoCase& c, std::ostream* os) { *os << c.name; }
 class ExportMatchesPasmoTest : public ::testing::TestWithParam<PasmoCase> {};
 
 TEST_P(ExportMatchesPasmoTest, ImageCodeEqualsPasmoBinaryOfTheListing) {
-  if (!HaveProgram("pasmo")) GTEST_SKIP() << "pasmo is not installed (scripts/deps.sh installs it)";
+  if (!HaveProgram("pasmo")) GTEST_SKIP() << testsupport::kNoPasmo;
   const PasmoCase c = GetParam();
   BorderImage top, bottom;
   const std::vector<uint8_t> topCells = BusyCells(5), bottomCells = BusyCells(6);
@@ -60,9 +60,9 @@ TEST_P(ExportMatchesPasmoTest, ImageCodeEqualsPasmoBinaryOfTheListing) {
   ScratchFolder folder;
   const std::string listingPath = folder.File("routine.asm"), binaryPath = folder.File("routine.bin");
   ASSERT_TRUE(SaveListing(listingPath, top, bottom, options).ok());
-  const std::string command = "pasmo --bin '" + listingPath + "' '" + binaryPath + "' >/dev/null 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
-  const std::vector<uint8_t> reference = ReadBytes(binaryPath);
+  const testsupport::PasmoRun pasmo = testsupport::RunPasmo(listingPath, binaryPath);
+  ASSERT_TRUE(pasmo.ok) << pasmo.log;
+  const std::vector<uint8_t>& reference = pasmo.code;
   ASSERT_GT(reference.size(), 100u);
 
   const bool disk = c.timing == TimingModel::SamCoupe;

@@ -1,29 +1,15 @@
 #pragma once
-// A fresh folder under the system's temporary folder, removed with its
-// contents when the test ends.
+// Whole files as text, and checks run without root rights, for the core tests.
+// Scratch folders come from the shared test support.
 
-#include <filesystem>
 #include <string>
-#include <string_view>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/TestFiles.h"
+
 namespace qf::test {
-
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-
-  std::string Path(std::string_view name) const { return (folder_ / name).string(); }
-  const std::filesystem::path& Folder() const { return folder_; }
-
- private:
-  std::filesystem::path folder_;
-};
 
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
