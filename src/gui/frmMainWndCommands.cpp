@@ -78,8 +78,7 @@ void TMainWnd::cmdSaveASMClick() {
 
 // The timing buttons decide at click time; the caption plays no part.
 void TMainWnd::cmdSaveTAPClick() {
-  TopBorder.MergeSpacerRuns();
-  pbxTopBorder->repaint();
+  MergeTopBorder();
   pbxBottomBorder->repaint();
   const ListingOptions options = CurrentListingOptions();
   if (optSAMTimings->isChecked()) {
