@@ -34,7 +34,7 @@ BENCHMARK(BM_RenderStrip)->Unit(benchmark::kMicrosecond);
 
 void BM_StripRepaint(benchmark::State& state) {
   qf::gui::TMainWnd window;
-  window.TopBorder = BusyPicture();
+  window.Document().ReplacePicture(qf::Strip::Top, BusyPicture());
   window.show();
   QApplication::processEvents();
   for (auto _ : state) window.pbxTopBorder->repaint();
@@ -43,7 +43,7 @@ BENCHMARK(BM_StripRepaint)->Unit(benchmark::kMicrosecond);
 
 void BM_ThousandPaintingMoves(benchmark::State& state) {
   qf::gui::TMainWnd window;
-  window.TopBorder = BusyPicture();
+  window.Document().ReplacePicture(qf::Strip::Top, BusyPicture());
   window.show();
   QApplication::processEvents();
   QWidget* view = window.pbxTopBorder;

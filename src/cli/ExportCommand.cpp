@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "BorderFile.h"
+#include "BorderDocument.h"
 #include "Cli.h"
 #include "ExportFlows.h"
 
@@ -98,14 +98,20 @@ std::string ParseArguments(const std::vector<std::string>& args, ExportRequest& 
 }
 
 // Loads like the window's Load buttons: the file's palette replaces the
-// current one and the top picture's spacer runs are merged.
-Outcome LoadPicture(const std::string& path, const char* which, BorderImage& picture, BorderImage& top,
-                    ListingOptions& options) {
+// current one, and the document merges the top picture's spacer runs.
+Outcome LoadPicture(BorderDocument& document, Strip strip, const std::string& path) {
   if (path.empty()) return Outcome::Success();
-  const Outcome loaded = LoadBorderFile(path, picture, options.Palette);
-  if (!loaded.ok()) return Outcome::Failure("cannot load the " + std::string(which) + " picture " + path + ": " + loaded.error);
-  top.MergeSpacerRuns();
-  return Outcome::Success();
+  const Outcome loaded = document.LoadPicture(strip, path);
+  if (loaded.ok()) return loaded;
+  const char* which = strip == Strip::Top ? "top" : "bottom";
+  return Outcome::Failure("cannot load the " + std::string(which) + " picture " + path + ": " + loaded.error);
+}
+
+// The document the window would hold after the same choices and loads.
+void ApplyOptions(const ListingOptions& options, BorderDocument& document) {
+  document.SetOrgText(options.Org);
+  document.SetTiming(options.Timing);
+  document.SetExitOnKeypress(options.ExitOnKeypress);
 }
 
 // Every error goes out as one line, so scripts can read it line by line; a
@@ -132,31 +138,30 @@ int RunExportCommand(const std::string& kind, const std::vector<std::string>& ar
     out << HelpText(kind);
     return kExitOk;
   }
-  if (kind == "tap" && request.options.Timing == TimingModel::SamCoupe) {
-    err << prefix << "the SAM Coupe has no tape image; use 'quillframe dsk' for a disk image.\n";
-    return kExitUsage;
-  }
+  BorderDocument document;
   if (kind == "dsk") {
-    if (request.modelGiven && request.options.Timing != TimingModel::SamCoupe) {
+    if (request.modelGiven && ImageKindFor(request.options.Timing) != ImageKind::Disk) {
       err << prefix << "note: a disk image always uses the SAM Coupe timings; --model " << request.modelText
           << " is ignored.\n";
     }
     request.options.Timing = TimingModel::SamCoupe;
   }
+  ApplyOptions(request.options, document);
+  if (kind == "tap" && document.ExportImageKind() != ImageKind::Tape) {
+    err << prefix << "the SAM Coupe has no tape image; use 'quillframe dsk' for a disk image.\n";
+    return kExitUsage;
+  }
 
-  BorderImage top, bottom;
-  Outcome loaded = LoadPicture(request.topFile, "top", top, top, request.options);
-  if (loaded.ok()) loaded = LoadPicture(request.bottomFile, "bottom", bottom, top, request.options);
+  Outcome loaded = LoadPicture(document, Strip::Top, request.topFile);
+  if (loaded.ok()) loaded = LoadPicture(document, Strip::Bottom, request.bottomFile);
   if (!loaded.ok()) {
     ReportError(err, prefix, loaded.error);
     return kExitFailed;
   }
-  // Like the window's commands, every export merges the top picture first.
-  top.MergeSpacerRuns();
 
   const std::string& path = request.outputFile;
   if (kind == "asm") {
-    const Outcome saved = SaveListing(path, top, bottom, request.options);
+    const Outcome saved = SaveDocumentListing(document, path);
     if (!saved.ok()) {
       ReportError(err, prefix, saved.error);
       return kExitFailed;
@@ -164,13 +169,12 @@ int RunExportCommand(const std::string& kind, const std::vector<std::string>& ar
     out << "Wrote " << path << ".\n";
     return kExitOk;
   }
-  const ExportResult result = kind == "tap" ? ExportTape(path, top, bottom, request.options)
-                                            : SaveSamDisk(path, top, bottom, request.options);
+  const ExportResult result = ExportDocumentImage(document, path);
   if (!result.outcome.ok()) {
     ReportError(err, prefix, result.outcome.error);
     return kExitFailed;
   }
-  out << "Wrote " << path << ": " << result.codeLength << " bytes of code at " << ListingOrgValue(request.options.Org)
+  out << "Wrote " << path << ": " << result.codeLength << " bytes of code at " << ListingOrgValue(document.OrgText())
       << ".\n";
   return kExitOk;
 }

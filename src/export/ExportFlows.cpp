@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Assemb.h"
+#include "BorderDocument.h"
 #include "DiskImage.h"
 #include "TapeImage.h"
 
@@ -94,21 +95,32 @@ ExportResult Refused(Outcome outcome) {
   return result;
 }
 
+AssembledRoutine AssembleForImage(const Listing& listing, const std::string& orgText, const ImageRules& rules) {
+  AssembledRoutine routine;
+  const Assembly assembly = Assemble(listing, routine.assemblerMessages);
+  routine.code = assembly.code;
+  // The image names the address the code was assembled for, never the raw Org text.
+  routine.org = ListingOrgValue(orgText);
+  if (assembly.failed) {
+    routine.outcome = Outcome::Failure(AssemblyFailureText(routine.assemblerMessages));
+    return routine;
+  }
+  routine.outcome = CheckCodeFits(assembly.code.size(), routine.org, rules);
+  return routine;
+}
+
 ExportResult AssembleAndWrite(const std::string& path, const Listing& listing, const std::string& orgText,
                               const ImageRules& rules) {
+  AssembledRoutine routine = AssembleForImage(listing, orgText, rules);
   ExportResult result;
-  const Assembly assembly = Assemble(listing, result.assemblerMessages);
-  result.codeLength = static_cast<int32_t>(assembly.code.size());
-  if (assembly.failed) {
-    result.outcome = Outcome::Failure(AssemblyFailureText(result.assemblerMessages));
-    return result;
-  }
-  // The image names the address the code was assembled for, never the raw Org text.
-  const int32_t org = ListingOrgValue(orgText);
-  result.outcome = CheckCodeFits(assembly.code.size(), org, rules);
-  if (result.outcome.ok()) result.outcome = rules.write(path, assembly.code, org);
+  result.assemblerMessages = std::move(routine.assemblerMessages);
+  result.codeLength = static_cast<int32_t>(routine.code.size());
+  result.outcome = std::move(routine.outcome);
+  if (result.outcome.ok()) result.outcome = rules.write(path, routine.code, routine.org);
   return result;
 }
+
+const ImageRules& RulesFor(ImageKind kind) { return kind == ImageKind::Disk ? kDiskRules : kTapeRules; }
 
 }  // namespace
 
@@ -146,6 +158,31 @@ ExportResult ExportTapeListing(const std::string& path, const Listing& listing, 
 
 ExportResult ExportDiskListing(const std::string& path, const Listing& listing, const std::string& orgText) {
   return AssembleAndWrite(path, listing, orgText, kDiskRules);
+}
+
+AssembledRoutine AssembleDocument(const BorderDocument& document) {
+  const ListingOptions& options = document.Options();
+  if (Outcome palette = CheckPaletteComplete(options.Palette); !palette.ok()) {
+    AssembledRoutine refused;
+    refused.outcome = std::move(palette);
+    refused.org = ListingOrgValue(options.Org);
+    return refused;
+  }
+  const Listing listing = GenerateListing(document.ExportedTop(), document.Picture(Strip::Bottom), options);
+  return AssembleForImage(listing, options.Org, RulesFor(document.ExportImageKind()));
+}
+
+Outcome SaveDocumentListing(BorderDocument& document, const std::string& path) {
+  document.MergeTopSpacerRuns();
+  return SaveListing(path, document.Picture(Strip::Top), document.Picture(Strip::Bottom), document.Options());
+}
+
+ExportResult ExportDocumentImage(BorderDocument& document, const std::string& path) {
+  document.MergeTopSpacerRuns();
+  const BorderImage& top = document.Picture(Strip::Top);
+  const BorderImage& bottom = document.Picture(Strip::Bottom);
+  if (document.ExportImageKind() == ImageKind::Disk) return SaveSamDisk(path, top, bottom, document.Options());
+  return ExportTape(path, top, bottom, document.Options());
 }
 
 }  // namespace qf

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BorderDocument.h"
 #include "BorderImage.h"
 #include "Listing.h"
 #include "MarrowUtils.h"
@@ -22,6 +23,25 @@ struct ExportResult {
   std::vector<std::string> assemblerMessages;   // every message the assembler sent, in order
   int32_t codeLength = 0;                       // bytes of code in the image
 };
+
+// Code assembled in memory, checked by the rules of the image it would go
+// into; outcome tells why it could not be exported.
+struct AssembledRoutine {
+  Outcome outcome;
+  std::vector<std::string> assemblerMessages;
+  std::vector<uint8_t> code;  // the bytes produced, even when a rule refused them
+  int32_t org = 0;            // the address the code was assembled for
+};
+
+// The document's routine as its export would assemble it (the top picture
+// merged, the image kind of its timing model), with no file written.
+AssembledRoutine AssembleDocument(const BorderDocument& document);
+
+// The window's and the command line's exports of a document: each merges the
+// top picture's spacer runs, then writes the listing, or the image that the
+// timing model makes (a tape for the Spectrum models, a disk for the SAM).
+Outcome SaveDocumentListing(BorderDocument& document, const std::string& path);
+ExportResult ExportDocumentImage(BorderDocument& document, const std::string& path);
 
 // Generates the Listing of options.Timing and writes it as an .asm file.
 Outcome SaveListing(const std::string& path, const BorderImage& TopBorder, const BorderImage& BottomBorder,

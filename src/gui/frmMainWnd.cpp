@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcutEvent>
+#include <QSignalBlocker>
+#include <array>
 
 #include "QtDialogSeam.h"
 #include "StripView.h"
@@ -20,7 +22,10 @@
 namespace qf::gui {
 
 TMainWnd::TMainWnd(std::unique_ptr<DialogSeam> dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window), dialogs_(std::move(dialogs)) {
+    : QWidget(parent, Qt::Window),
+      TopBorder(document_.Picture(Strip::Top)),
+      BottomBorder(document_.Picture(Strip::Bottom)),
+      dialogs_(std::move(dialogs)) {
   if (!dialogs_) dialogs_ = std::make_unique<QtDialogSeam>(this);
   setObjectName(QStringLiteral("MainWnd"));
   setWindowTitle(QString::fromLatin1(kApplicationTitle));
@@ -32,10 +37,11 @@ TMainWnd::TMainWnd(std::unique_ptr<DialogSeam> dialogs, QWidget* parent)
   dlgLoad = {QStringLiteral("Load Border File"), QStringLiteral("Quillframe Files (*.bdr);;All Files (*)"),
              QStringLiteral("bdr"), QString()};
 
-  TopBorder.ClearImage();
-  BottomBorder.ClearImage();
   CreateControls();
   ApplyWindowFont(this);
+  ShowPalette();
+  ShowOptions();
+  document_.Subscribe([this](unsigned change) { DocumentChanged(change); });
   ConnectEvents();
   FixFrameSize(true);
   move(0, 0);
@@ -56,13 +62,12 @@ void TMainWnd::ConnectEvents() {
   connect(cmdSaveBottom, &QPushButton::clicked, this, &TMainWnd::cmdSaveBottomClick);
   connect(cmdSaveASM, &QPushButton::clicked, this, &TMainWnd::cmdSaveASMClick);
   connect(cmdSaveTAP, &QPushButton::clicked, this, &TMainWnd::cmdSaveTAPClick);
-  for (QRadioButton* spectrum : {opt48KTimings, opt128KTimings, optPentagonTimings})
-    connect(spectrum, &QRadioButton::toggled, this, [this](bool selected) {
-      if (selected) opt48KTimingsClick();
-    });
-  connect(optSAMTimings, &QRadioButton::toggled, this, [this](bool selected) {
-    if (selected) optSAMTimingsClick();
+  for (QRadioButton* timing : {opt48KTimings, opt128KTimings, optPentagonTimings, optSAMTimings})
+    connect(timing, &QRadioButton::toggled, this, &TMainWnd::TimingButtonToggled);
+  connect(txtOrg, &QLineEdit::textChanged, this, [this](const QString& text) {
+    document_.SetOrgText(text.toStdString());
   });
+  connect(chkExitKeypress, &QCheckBox::toggled, this, [this](bool exit) { document_.SetExitOnKeypress(exit); });
 
   for (StripView* view : {pbxTopBorder, pbxBottomBorder}) {
     connect(view, &StripView::MouseUp, this, &TMainWnd::pbxTopBorderMouseUp);
@@ -74,8 +79,19 @@ void TMainWnd::ConnectEvents() {
   connect(pbxBottomBorder, &StripView::MouseMove, this, &TMainWnd::pbxBottomBorderMouseMove);
 }
 
-PaletteColours TMainWnd::Palette() const {
-  const QComboBox* lists[kSlotCount] = {cboColourA, cboColourB, cboColourD, cboColourE, cboColourH, cboColourL};
+namespace {
+
+// The six palette drop-downs in slot order.
+void PaletteLists(const TMainWnd& window, std::array<QComboBox*, kSlotCount>& lists) {
+  lists = {window.cboColourA, window.cboColourB, window.cboColourD,
+           window.cboColourE, window.cboColourH, window.cboColourL};
+}
+
+}  // namespace
+
+PaletteColours TMainWnd::PaletteInControls() const {
+  std::array<QComboBox*, kSlotCount> lists{};
+  PaletteLists(*this, lists);
   PaletteColours palette{};
   for (int slot = 0; slot < kSlotCount; ++slot) {
     const int index = lists[slot]->currentIndex();
@@ -84,34 +100,66 @@ PaletteColours TMainWnd::Palette() const {
   return palette;
 }
 
-void TMainWnd::SetPalette(const PaletteColours& palette) {
-  QComboBox* lists[kSlotCount] = {cboColourA, cboColourB, cboColourD, cboColourE, cboColourH, cboColourL};
+TimingModel TMainWnd::TimingInControls() const {
+  if (optPentagonTimings->isChecked()) return TimingModel::Pentagon;
+  if (optSAMTimings->isChecked()) return TimingModel::SamCoupe;
+  if (opt128KTimings->isChecked()) return TimingModel::Spectrum128K;
+  return TimingModel::Spectrum48K;
+}
+
+void TMainWnd::DocumentChanged(unsigned change) {
+  if (change & kPaletteChanged) {
+    ShowPalette();
+    pbxTopBorder->repaint();
+    pbxBottomBorder->repaint();
+  }
+  if (change & kOptionsChanged) ShowOptions();
+}
+
+// Shown without signals: the controls only catch up with the document.
+void TMainWnd::ShowPalette() {
+  std::array<QComboBox*, kSlotCount> lists{};
+  PaletteLists(*this, lists);
   for (int slot = 0; slot < kSlotCount; ++slot) {
-    const int colour = palette[slot];
+    const int colour = document_.Palette()[slot];
+    const QSignalBlocker quiet(lists[slot]);
     lists[slot]->setCurrentIndex(colour >= 0 && colour < lists[slot]->count() ? colour : -1);
   }
 }
 
-ListingOptions TMainWnd::CurrentListingOptions() const {
-  ListingOptions options;
-  options.Org = txtOrg->text().toStdString();
-  if (optPentagonTimings->isChecked())
-    options.Timing = TimingModel::Pentagon;
-  else if (optSAMTimings->isChecked())
-    options.Timing = TimingModel::SamCoupe;
-  else if (opt128KTimings->isChecked())
-    options.Timing = TimingModel::Spectrum128K;
+void TMainWnd::ShowOptions() {
+  const QString org = QString::fromStdString(document_.OrgText());
+  if (txtOrg->text() != org) {
+    const QSignalBlocker quiet(txtOrg);
+    txtOrg->setText(org);
+  }
+  {
+    const QSignalBlocker quiet(chkExitKeypress);
+    chkExitKeypress->setChecked(document_.ExitOnKeypress());
+  }
+  QRadioButton* timing = opt48KTimings;
+  if (document_.Timing() == TimingModel::Spectrum128K) timing = opt128KTimings;
+  if (document_.Timing() == TimingModel::Pentagon) timing = optPentagonTimings;
+  if (document_.Timing() == TimingModel::SamCoupe) timing = optSAMTimings;
+  if (!timing->isChecked()) {
+    for (QRadioButton* button : {opt48KTimings, opt128KTimings, optPentagonTimings, optSAMTimings}) {
+      const QSignalBlocker quiet(button);
+      button->setChecked(button == timing);
+    }
+  }
+  // The export button names the image the timing model makes.
+  if (document_.ExportImageKind() == ImageKind::Disk)
+    optSAMTimingsClick();
   else
-    options.Timing = TimingModel::Spectrum48K;
-  options.ExitOnKeypress = chkExitKeypress->isChecked();
-  options.Palette = Palette();
-  return options;
+    opt48KTimingsClick();
 }
 
-void TMainWnd::cboColourChange() {
-  pbxTopBorder->repaint();
-  pbxBottomBorder->repaint();
+void TMainWnd::TimingButtonToggled(bool selected) {
+  if (selected) document_.SetTiming(TimingInControls());
 }
+
+// The document tells the window, which repaints both strips in the new colours.
+void TMainWnd::cboColourChange() { document_.SetPalette(PaletteInControls()); }
 
 void TMainWnd::opt48KTimingsClick() { cmdSaveTAP->setText(QStringLiteral("Save TAP...")); }
 

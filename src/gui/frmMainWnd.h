@@ -1,12 +1,13 @@
 #pragma once
-// The main window: the two border pictures, the palette and options held in
-// its controls, and the wiring of every command. The work itself is done by
-// the picture model, the border file, the export flows and the strip views.
+// The main window: controls that show and edit the document (the two border
+// pictures, the palette and the options), and the wiring of every command.
+// The work itself is done by the document, the export flows and the strip views.
 
 #include <QWidget>
 #include <memory>
 
 #include "Anchors.h"
+#include "BorderDocument.h"
 #include "BorderImage.h"
 #include "DialogSeam.h"
 #include "Listing.h"
@@ -35,24 +36,29 @@ inline constexpr int kClientHeight = 411;
 class TMainWnd : public QWidget {
   Q_OBJECT
 
+  // Declared first: the pictures below refer into it.
+  BorderDocument document_;
+
  public:
   // Without a seam the window uses the real Qt dialogs.
   explicit TMainWnd(std::unique_ptr<DialogSeam> dialogs = nullptr, QWidget* parent = nullptr);
   ~TMainWnd() override;
 
-  BorderImage TopBorder;
-  BorderImage BottomBorder;
+  BorderDocument& Document() { return document_; }
+  const BorderDocument& Document() const { return document_; }
+
+  // The document's pictures, as the strip views show them.
+  const BorderImage& TopBorder;
+  const BorderImage& BottomBorder;
   // 0 no painting drag, 1 left-button drag, 2 right-button drag.
   int MouseButton = 0;
 
-  // The palette as the six drop-downs show it; a list with nothing selected
-  // gives kNoColour.
-  PaletteColours Palette() const;
-  // Selects each slot's colour in its drop-down; kNoColour and other values
-  // outside 0 to 7 leave the drop-down with nothing selected.
-  void SetPalette(const PaletteColours& palette);
-  // The generator inputs as the controls hold them now.
-  ListingOptions CurrentListingOptions() const;
+  // The document's palette, which the six drop-downs show; a slot without a
+  // colour (kNoColour) leaves its drop-down with nothing selected.
+  PaletteColours Palette() const { return document_.Palette(); }
+  void SetPalette(const PaletteColours& palette) { document_.SetPalette(palette); }
+  // The generator inputs the document holds now.
+  ListingOptions CurrentListingOptions() const { return document_.Options(); }
 
   // The shared file dialogs; each keeps the name chosen last.
   FileDialogSettings dlgLoad;
@@ -139,15 +145,24 @@ class TMainWnd : public QWidget {
   // An access key shared by the two pictures' Load (or Save) buttons.
   bool PressSharedAccessKey(QObject* watched, const QShortcutEvent* event);
 
-  void ClearPicture(BorderImage& picture, StripView* view, const QString& question);
-  void LoadPicture(BorderImage& picture, StripView* view);
-  void SavePicture(const BorderImage& picture);
-  void StripMouseDown(BorderImage& picture, StripView* view, Qt::MouseButton button, int x, int y);
-  void StripMouseMove(BorderImage& picture, StripView* view, int x, int y);
+  // The controls follow the document, whoever changed it.
+  void DocumentChanged(unsigned change);
+  void ShowPalette();
+  void ShowOptions();
+  // The document follows the controls the user changed.
+  PaletteColours PaletteInControls() const;
+  TimingModel TimingInControls() const;
+  void TimingButtonToggled(bool selected);
+
+  void ClearPicture(Strip strip, StripView* view, const QString& question);
+  void LoadPicture(Strip strip, StripView* view);
+  void SavePicture(Strip strip);
+  void StripMouseDown(Strip strip, StripView* view, Qt::MouseButton button, int x, int y);
+  void StripMouseMove(Strip strip, StripView* view, int x, int y);
   void MergeTopBorder();
   // Shows the save dialog with the given settings; remembers the chosen name.
   std::optional<std::string> AskSaveName(const QString& title, const QString& filter, const QString& suffix);
-  void SaveSamDisk(const ListingOptions& options);
+  void SaveImage(const QString& title, const QString& filter, const QString& suffix);
   void ReportExport(const ExportResult& result);
 
   std::unique_ptr<DialogSeam> dialogs_;

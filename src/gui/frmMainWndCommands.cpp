@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "BorderFile.h"
 #include "ExportFlows.h"
 #include "StripView.h"
 #include "frmMainWnd.h"
@@ -19,87 +18,79 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-void TMainWnd::cmdClearClick() { ClearPicture(TopBorder, pbxTopBorder, QStringLiteral("Clear top border image?")); }
+void TMainWnd::cmdClearClick() { ClearPicture(Strip::Top, pbxTopBorder, QStringLiteral("Clear top border image?")); }
 
 void TMainWnd::cmdClearBottomClick() {
-  ClearPicture(BottomBorder, pbxBottomBorder, QStringLiteral("Clear bottom border image?"));
+  ClearPicture(Strip::Bottom, pbxBottomBorder, QStringLiteral("Clear bottom border image?"));
 }
 
-void TMainWnd::cmdLoadClick() { LoadPicture(TopBorder, pbxTopBorder); }
+void TMainWnd::cmdLoadClick() { LoadPicture(Strip::Top, pbxTopBorder); }
 
-void TMainWnd::cmdLoadBottomClick() { LoadPicture(BottomBorder, pbxBottomBorder); }
+void TMainWnd::cmdLoadBottomClick() { LoadPicture(Strip::Bottom, pbxBottomBorder); }
 
-void TMainWnd::cmdSaveClick() { SavePicture(TopBorder); }
+void TMainWnd::cmdSaveClick() { SavePicture(Strip::Top); }
 
-void TMainWnd::cmdSaveBottomClick() { SavePicture(BottomBorder); }
+void TMainWnd::cmdSaveBottomClick() { SavePicture(Strip::Bottom); }
 
-void TMainWnd::ClearPicture(BorderImage& picture, StripView* view, const QString& question) {
+void TMainWnd::ClearPicture(Strip strip, StripView* view, const QString& question) {
   if (!dialogs_->AskOkCancel(question)) return;
-  picture.ClearImage();
+  document_.ClearPicture(strip);
   view->repaint();
 }
 
-void TMainWnd::LoadPicture(BorderImage& picture, StripView* view) {
+void TMainWnd::LoadPicture(Strip strip, StripView* view) {
   const std::optional<QString> name = dialogs_->OpenFile(dlgLoad);
   if (!name) return;
   dlgLoad.fileName = *name;
-  PaletteColours palette = Palette();
-  const Outcome outcome = LoadBorderFile(FileSystemPath(*name), picture, palette);
+  const Outcome outcome = document_.LoadPicture(strip, FileSystemPath(*name));
   if (!outcome.ok()) {
     dialogs_->ShowError(Text(outcome.error));
     return;
   }
-  SetPalette(palette);
-  // Any border file, loaded into either picture, leaves the top one merged.
-  TopBorder.MergeSpacerRuns();
   view->repaint();
   repaint();
 }
 
-void TMainWnd::SavePicture(const BorderImage& picture) {
+void TMainWnd::SavePicture(Strip strip) {
   // The merge stays even when the dialog is then cancelled.
   MergeTopBorder();
   const auto path = AskSaveName(QStringLiteral("Save Border File"),
                                 QStringLiteral("Spectrum Border (*.bdr);;All Files (*)"), QStringLiteral("bdr"));
   if (!path) return;
-  const Outcome outcome = SaveBorderFile(*path, picture, Palette());
+  const Outcome outcome = document_.SavePicture(strip, *path);
   if (!outcome.ok()) dialogs_->ShowError(Text(outcome.error));
 }
 
 void TMainWnd::cmdSaveASMClick() {
   MergeTopBorder();
-  const ListingOptions options = CurrentListingOptions();
   const auto path = AskSaveName(QStringLiteral("Save Assembly Listing"),
                                 QStringLiteral("Assembler Files (*.asm);;All Files (*)"), QStringLiteral("asm"));
   if (!path) return;
-  const Outcome outcome = SaveListing(*path, TopBorder, BottomBorder, options);
+  const Outcome outcome = SaveDocumentListing(document_, *path);
   if (!outcome.ok()) dialogs_->ShowError(Text(outcome.error));
 }
 
-// The timing buttons decide at click time; the caption plays no part.
+// The timing model decides at click time; the caption plays no part.
 void TMainWnd::cmdSaveTAPClick() {
   MergeTopBorder();
   pbxBottomBorder->repaint();
-  const ListingOptions options = CurrentListingOptions();
-  if (optSAMTimings->isChecked()) {
-    SaveSamDisk(options);
-    return;
+  if (document_.ExportImageKind() == ImageKind::Disk) {
+    SaveImage(QStringLiteral("Save DSK File"), QStringLiteral("SAM DSK Files (*.dsk);;All Files (*)"),
+              QStringLiteral("dsk"));
+  } else {
+    SaveImage(QStringLiteral("Save TAP File"), QStringLiteral("Spectrum TAP Files (*.tap);;All Files (*)"),
+              QStringLiteral("tap"));
   }
-  const auto path = AskSaveName(QStringLiteral("Save TAP File"),
-                                QStringLiteral("Spectrum TAP Files (*.tap);;All Files (*)"), QStringLiteral("tap"));
-  if (!path) return;
-  ReportExport(ExportTape(*path, TopBorder, BottomBorder, options));
 }
 
-void TMainWnd::SaveSamDisk(const ListingOptions& options) {
-  const auto path = AskSaveName(QStringLiteral("Save DSK File"),
-                                QStringLiteral("SAM DSK Files (*.dsk);;All Files (*)"), QStringLiteral("dsk"));
+void TMainWnd::SaveImage(const QString& title, const QString& filter, const QString& suffix) {
+  const auto path = AskSaveName(title, filter, suffix);
   if (!path) return;
-  ReportExport(::qf::SaveSamDisk(*path, TopBorder, BottomBorder, options));
+  ReportExport(ExportDocumentImage(document_, *path));
 }
 
 void TMainWnd::MergeTopBorder() {
-  TopBorder.MergeSpacerRuns();
+  document_.MergeTopSpacerRuns();
   pbxTopBorder->repaint();
 }
 

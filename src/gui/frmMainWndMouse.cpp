@@ -17,16 +17,16 @@ bool InsideView(int x, int y) { return x >= 0 && x < kStripViewWidth && y >= 0 &
 }  // namespace
 
 void TMainWnd::pbxTopBorderMouseDown(Qt::MouseButton button, int x, int y) {
-  StripMouseDown(TopBorder, pbxTopBorder, button, x, y);
+  StripMouseDown(Strip::Top, pbxTopBorder, button, x, y);
 }
 
 void TMainWnd::pbxBottomBorderMouseDown(Qt::MouseButton button, int x, int y) {
-  StripMouseDown(BottomBorder, pbxBottomBorder, button, x, y);
+  StripMouseDown(Strip::Bottom, pbxBottomBorder, button, x, y);
 }
 
-void TMainWnd::pbxTopBorderMouseMove(int x, int y) { StripMouseMove(TopBorder, pbxTopBorder, x, y); }
+void TMainWnd::pbxTopBorderMouseMove(int x, int y) { StripMouseMove(Strip::Top, pbxTopBorder, x, y); }
 
-void TMainWnd::pbxBottomBorderMouseMove(int x, int y) { StripMouseMove(BottomBorder, pbxBottomBorder, x, y); }
+void TMainWnd::pbxBottomBorderMouseMove(int x, int y) { StripMouseMove(Strip::Bottom, pbxBottomBorder, x, y); }
 
 // One handler for both views: any release ends the drag.
 void TMainWnd::pbxTopBorderMouseUp() { MouseButton = 0; }
@@ -35,7 +35,7 @@ void TMainWnd::pbxTopBorderMouseUp() { MouseButton = 0; }
 // back with the button held paints nothing until a new press.
 void TMainWnd::pbxTopBorderMouseLeave() { MouseButton = 0; }
 
-void TMainWnd::StripMouseDown(BorderImage& picture, StripView* view, Qt::MouseButton button, int x, int y) {
+void TMainWnd::StripMouseDown(Strip strip, StripView* view, Qt::MouseButton button, int x, int y) {
   // A press lies inside the view; the check only guards the picture.
   if (InsideView(x, y) && (button == Qt::LeftButton || button == Qt::RightButton)) {
     const int unit = x / kViewPixelsPerUnit;
@@ -43,25 +43,25 @@ void TMainWnd::StripMouseDown(BorderImage& picture, StripView* view, Qt::MouseBu
     const bool left = button == Qt::LeftButton;
     if (optColourMode->isChecked()) {
       const int slot = (left ? cboMBLeft : cboMBRight)->currentIndex();
-      if (slot >= 0) picture.PaintCell(row, unit, static_cast<uint8_t>(slot));
+      if (slot >= 0) document_.PaintCell(strip, row, unit, static_cast<uint8_t>(slot));
       MouseButton = left ? 1 : 2;
     } else if (optSizeMode->isChecked()) {
       if (left)
-        picture.InsertSpacer(row, unit);
+        document_.InsertSpacer(strip, row, unit);
       else
-        picture.RemoveSpacer(row, unit);
+        document_.RemoveSpacer(strip, row, unit);
       MouseButton = 0;
     }
   }
   view->repaint();
 }
 
-void TMainWnd::StripMouseMove(BorderImage& picture, StripView* view, int x, int y) {
+void TMainWnd::StripMouseMove(Strip strip, StripView* view, int x, int y) {
   if (!InsideView(x, y)) return;
   if (MouseButton != 1 && MouseButton != 2) return;
   const int slot = (MouseButton == 1 ? cboMBLeft : cboMBRight)->currentIndex();
   if (slot < 0) return;
-  picture.PaintCell(y / kViewPixelsPerRow, x / kViewPixelsPerUnit, static_cast<uint8_t>(slot));
+  document_.PaintCell(strip, y / kViewPixelsPerRow, x / kViewPixelsPerUnit, static_cast<uint8_t>(slot));
   view->repaint();
 }
 

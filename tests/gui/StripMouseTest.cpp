@@ -16,10 +16,11 @@ enum class Strip { Top, Bottom };
 class StripMouseTest : public WindowFixture, public ::testing::WithParamInterface<Strip> {
  protected:
   StripView* View() const { return GetParam() == Strip::Top ? window->pbxTopBorder : window->pbxBottomBorder; }
-  BorderImage& Picture() const { return GetParam() == Strip::Top ? window->TopBorder : window->BottomBorder; }
-  BorderImage& OtherPicture() const {
+  const BorderImage& Picture() const { return GetParam() == Strip::Top ? window->TopBorder : window->BottomBorder; }
+  const BorderImage& OtherPicture() const {
     return GetParam() == Strip::Top ? window->BottomBorder : window->TopBorder;
   }
+  PictureEdit EditPicture() { return GetParam() == Strip::Top ? EditTop() : EditBottom(); }
   StripView* OtherView() const {
     return GetParam() == Strip::Top ? window->pbxBottomBorder : window->pbxTopBorder;
   }
@@ -53,7 +54,7 @@ const PressCase kPresses[] = {
 TEST_P(StripMouseTest, PressEditsTheCellUnderThePointer) {
   window->cboMBRight->setCurrentIndex(3);
   for (const PressCase& c : kPresses) {
-    Picture().ClearImage();
+    EditPicture()->ClearImage();
     window->optColourMode->setChecked(!c.sizeMode);
     window->optSizeMode->setChecked(c.sizeMode);
     BorderImage expected = Picture();
@@ -68,8 +69,8 @@ TEST_P(StripMouseTest, PressEditsTheCellUnderThePointer) {
 
 TEST_P(StripMouseTest, SizeModeRightPressRemovesTheSpacerAfterTheCell) {
   SizeMode();
-  Picture().SetCell(1, 7, SpacerCode);
-  Picture().SetCell(2, 7, 4);
+  EditPicture()->SetCell(1, 7, SpacerCode);
+  EditPicture()->SetCell(2, 7, 4);
   Press(View(), Qt::RightButton, At(7, 1));
   EXPECT_EQ(Picture().Cell(1, 7), 4);
   EXPECT_EQ(window->MouseButton, 0);
@@ -77,8 +78,8 @@ TEST_P(StripMouseTest, SizeModeRightPressRemovesTheSpacerAfterTheCell) {
 }
 
 TEST_P(StripMouseTest, ColourPressOnASpacerMakesTheRestOfTheRowMoveRight) {
-  Picture().SetCell(0, 2, SpacerCode);
-  Picture().SetCell(1, 2, 2);
+  EditPicture()->SetCell(0, 2, SpacerCode);
+  EditPicture()->SetCell(1, 2, 2);
   Press(View(), Qt::LeftButton, At(2, 0));
   Release(View(), Qt::LeftButton, At(2, 0));
   EXPECT_EQ(Picture().Cell(0, 2), 1);
@@ -92,7 +93,7 @@ TEST_P(StripMouseTest, MiddlePressChangesNothingButRepaintsAtOnce) {
     window->optSizeMode->setChecked(sizeMode);
     window->optColourMode->setChecked(!sizeMode);
     window->MouseButton = 2;
-    Picture().SetCell(3, 3, 5);
+    EditPicture()->SetCell(3, 3, 5);
     const BorderImage before = Picture();
     PaintCounter paints(View());
     Press(View(), Qt::MiddleButton, At(3, 9));
@@ -148,7 +149,7 @@ TEST_P(StripMouseTest, RightDragReadsTheSlotAtEveryMove) {
 TEST_P(StripMouseTest, MovesOutsideTheViewPaintNothingAndEndTheDrag) {
   const QPoint outside[] = {{720, 10}, {-1, 10}, {100, 48}, {100, -1}};
   for (QPoint where : outside) {
-    Picture().ClearImage();
+    EditPicture()->ClearImage();
     Press(View(), Qt::LeftButton, At(0, 0));
     Move(View(), where);
     EXPECT_EQ(window->MouseButton, 0) << where.x() << "," << where.y();

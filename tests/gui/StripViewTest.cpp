@@ -14,7 +14,7 @@ using StripViewTest = WindowFixture;
 TEST_F(StripViewTest, EachImagePixelBecomesATwoByTwoBlock) {
   for (int column = 0; column < kColumns; ++column)
     for (int row = 0; row < kRows; ++row)
-      window->TopBorder.SetCell(column, row, (column * 7 + row) % 5 == 4 ? SpacerCode : static_cast<uint8_t>((column + row) % 6));
+      EditTop()->SetCell(column, row, (column * 7 + row) % 5 == 4 ? SpacerCode : static_cast<uint8_t>((column + row) % 6));
   window->SetPalette({7, 1, 2, 3, 4, 6});
   const QImage image = RenderStrip(window->TopBorder, window->Palette());
   const QImage shown = Shown(window->pbxTopBorder);
@@ -25,13 +25,14 @@ TEST_F(StripViewTest, EachImagePixelBecomesATwoByTwoBlock) {
 
 TEST_F(StripViewTest, DrawsAFixturePictureInTheExpectedColours) {
   window->cboColourA->setCurrentIndex(7);  // Background white
-  BorderImage& picture = window->BottomBorder;
+  BorderImage picture = window->BottomBorder;
   for (int column = 0; column < kColumns; ++column) picture.SetCell(column, 0, 2);  // row 0: Colour 2 (red)
   picture.SetCell(0, 1, SpacerCode);                                               // row 1: spacer, then Colour 1
   picture.SetCell(1, 1, 1);
   picture.SetCell(0, 2, 0);  // row 2: Background, then a spacer carrying it
   picture.SetCell(1, 2, SpacerCode);
   picture.SetCell(2, 2, 5);
+  window->Document().ReplacePicture(qf::Strip::Bottom, picture);
   window->pbxBottomBorder->repaint();
   const QImage shown = Shown(window->pbxBottomBorder);
   const struct {

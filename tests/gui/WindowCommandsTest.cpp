@@ -89,8 +89,8 @@ TEST_F(WindowCommandsTest, ClearAsksAndClearsOnlyItsPictureWhenOkIsPressed) {
                {false, true, "Clear bottom border image?"},
                {false, false, "Clear bottom border image?"}};
   for (const auto& c : cases) {
-    window->TopBorder.SetCell(5, 5, 4);
-    window->BottomBorder.SetCell(5, 5, 4);
+    EditTop()->SetCell(5, 5, 4);
+    EditBottom()->SetCell(5, 5, 4);
     window->cboColourA->setCurrentIndex(6);
     dialogs->questions.clear();
     dialogs->questionAnswers = {c.ok};
@@ -98,8 +98,8 @@ TEST_F(WindowCommandsTest, ClearAsksAndClearsOnlyItsPictureWhenOkIsPressed) {
     QTest::mouseClick(c.top ? window->cmdClear : window->cmdClearBottom, Qt::LeftButton);
     ASSERT_EQ(dialogs->questions.size(), 1u);
     EXPECT_EQ(dialogs->questions[0], QString::fromLatin1(c.question));
-    BorderImage& cleared = c.top ? window->TopBorder : window->BottomBorder;
-    BorderImage& other = c.top ? window->BottomBorder : window->TopBorder;
+    const BorderImage& cleared = c.top ? window->TopBorder : window->BottomBorder;
+    const BorderImage& other = c.top ? window->BottomBorder : window->TopBorder;
     EXPECT_EQ(cleared.IsImageEmpty(), c.ok) << c.question << " ok " << c.ok;
     EXPECT_EQ(paints.count, c.ok ? 1 : 0);
     EXPECT_EQ(other.Cell(5, 5), 4);
@@ -123,9 +123,9 @@ TEST_F(WindowCommandsTest, LoadOfAFullFileFillsThePictureAndPaletteAndMergesTheT
   const Bytes file = BorderFileBytes({7, 6, 5, 4, 3, 2}, 1152, SlotPattern);
   for (bool top : {true, false}) {
     window->SetPalette(kDefaultPalette);
-    window->TopBorder.ClearImage();
-    window->BottomBorder.ClearImage();
-    PutSpacerRun(top ? window->BottomBorder : window->TopBorder, 9);
+    EditTop()->ClearImage();
+    EditBottom()->ClearImage();
+    PutSpacerRun(top ? EditBottom() : EditTop(), 9);
     const BorderImage untouched = top ? window->BottomBorder : window->TopBorder;
     AnswerFile(WriteFile("full.bdr", file));
     PaintCounter topPaints(window->pbxTopBorder), bottomPaints(window->pbxBottomBorder);
@@ -149,7 +149,7 @@ TEST_F(WindowCommandsTest, LoadOfAFullFileFillsThePictureAndPaletteAndMergesTheT
 }
 
 TEST_F(WindowCommandsTest, LoadOfAShortFileFillsColumnsZeroToFifteen) {
-  window->BottomBorder.SetCell(40, 3, 4);
+  EditBottom()->SetCell(40, 3, 4);
   const Bytes file = BorderFileBytes({1, 2, 3, 4, 5, 6}, 384, [](int) -> uint8_t { return 3; });
   AnswerFile(WriteFile("short.bdr", file));
   QTest::mouseClick(window->cmdLoadBottom, Qt::LeftButton);
@@ -180,9 +180,9 @@ TEST_F(WindowCommandsTest, LoadOfAPaletteByteAboveSevenLeavesThatListEmptyAndDra
 
 TEST_F(WindowCommandsTest, LoadRefusesFilesOfTheWrongSizeAndChangesNothing) {
   const int sizes[] = {0, 6, 389, 391, 1157, 1159};
-  window->TopBorder.SetCell(2, 2, 3);
-  window->BottomBorder.SetCell(2, 2, 4);
-  PutSpacerRun(window->TopBorder, 5);
+  EditTop()->SetCell(2, 2, 3);
+  EditBottom()->SetCell(2, 2, 4);
+  PutSpacerRun(EditTop(), 5);
   window->cboColourH->setCurrentIndex(6);
   const BorderImage top = window->TopBorder, bottom = window->BottomBorder;
   const PaletteColours palette = window->Palette();
@@ -201,7 +201,7 @@ TEST_F(WindowCommandsTest, LoadRefusesFilesOfTheWrongSizeAndChangesNothing) {
 }
 
 TEST_F(WindowCommandsTest, LoadOfANameThatLeadsNowhereIsRefused) {
-  window->TopBorder.SetCell(2, 2, 3);
+  EditTop()->SetCell(2, 2, 3);
   const BorderImage top = window->TopBorder;
   AnswerFile(PathOf("missing.bdr"));
   QTest::mouseClick(window->cmdLoad, Qt::LeftButton);
@@ -211,8 +211,8 @@ TEST_F(WindowCommandsTest, LoadOfANameThatLeadsNowhereIsRefused) {
 }
 
 TEST_F(WindowCommandsTest, CancelledLoadChangesNothing) {
-  window->TopBorder.SetCell(2, 2, 3);
-  PutSpacerRun(window->TopBorder, 1);
+  EditTop()->SetCell(2, 2, 3);
+  PutSpacerRun(EditTop(), 1);
   const BorderImage top = window->TopBorder;
   QTest::mouseClick(window->cmdLoad, Qt::LeftButton);
   EXPECT_EQ(window->TopBorder, top);
@@ -225,10 +225,10 @@ TEST_F(WindowCommandsTest, SaveWritesThePaletteAndThePictureAndTheFileLoadsIntoT
   window->SetPalette({7, 0, 6, 1, 5, 2});
   for (int column = 0; column < kColumns; ++column)
     for (int row = 0; row < kRows; ++row)
-      window->BottomBorder.SetCell(column, row, static_cast<uint8_t>((column + row) % 5 + 1));
-  window->BottomBorder.SetCell(1, 0, SpacerCode);
-  window->BottomBorder.SetCell(2, 0, SpacerCode);
-  window->BottomBorder.SetCell(3, 0, SpacerCode);
+      EditBottom()->SetCell(column, row, static_cast<uint8_t>((column + row) % 5 + 1));
+  EditBottom()->SetCell(1, 0, SpacerCode);
+  EditBottom()->SetCell(2, 0, SpacerCode);
+  EditBottom()->SetCell(3, 0, SpacerCode);
   const BorderImage bottom = window->BottomBorder;
   AnswerFile(PathOf("bottom.bdr"));
   QTest::mouseClick(window->cmdSaveBottom, Qt::LeftButton);
@@ -253,9 +253,9 @@ TEST_F(WindowCommandsTest, SaveWritesThePaletteAndThePictureAndTheFileLoadsIntoT
 
 TEST_F(WindowCommandsTest, SaveOfEitherPictureMergesTheTopFirstEvenWhenCancelled) {
   for (bool top : {true, false}) {
-    window->TopBorder.ClearImage();
-    PutSpacerRun(window->TopBorder, 12);
-    PutSpacerRun(window->BottomBorder, 12);
+    EditTop()->ClearImage();
+    PutSpacerRun(EditTop(), 12);
+    PutSpacerRun(EditBottom(), 12);
     PaintCounter paints(window->pbxTopBorder);
     QTest::mouseClick(top ? window->cmdSave : window->cmdSaveBottom, Qt::LeftButton);  // cancelled
     ExpectMerged(window->TopBorder, 12);
@@ -265,7 +265,7 @@ TEST_F(WindowCommandsTest, SaveOfEitherPictureMergesTheTopFirstEvenWhenCancelled
 }
 
 TEST_F(WindowCommandsTest, SaveOfTheTopPictureWritesItAsMerged) {
-  PutSpacerRun(window->TopBorder, 0);
+  PutSpacerRun(EditTop(), 0);
   AnswerFile(PathOf("top.bdr"));
   QTest::mouseClick(window->cmdSave, Qt::LeftButton);
   const Bytes saved = ReadFile(PathOf("top.bdr"));
@@ -300,11 +300,11 @@ TEST_F(WindowCommandsTest, AccessKeysRunTheTopPicturesLoadAndSave) {
                  {Qt::Key_L, "cboMBLeft"}};
   for (const auto& press : presses) {
     const bool save = press.key == Qt::Key_S;
-    window->TopBorder.ClearImage();
-    window->BottomBorder.ClearImage();
-    if (save) window->TopBorder.SetCell(7, 7, 4);
+    EditTop()->ClearImage();
+    EditBottom()->ClearImage();
+    if (save) EditTop()->SetCell(7, 7, 4);
     const BorderImage top = window->TopBorder;
-    if (!save) window->TopBorder.SetCell(20, 20, 1);
+    if (!save) EditTop()->SetCell(20, 20, 1);
     AnswerFile(PathOf("keys.bdr"));
     const size_t opened = dialogs->openDialogs.size(), saved = dialogs->saveDialogs.size();
     auto* focus = window->findChild<QWidget*>(QString::fromLatin1(press.focus));
@@ -345,8 +345,8 @@ TEST_F(WindowCommandsTest, SaveAsmWritesTheListingOfTheChosenModelWithTheWindows
   window->txtOrg->setText(QStringLiteral("$8000"));
   window->chkExitKeypress->setChecked(false);
   window->SetPalette({1, 2, 3, 4, 5, 6});
-  window->TopBorder.SetCell(0, 0, 3);
-  window->BottomBorder.SetCell(0, 0, 4);
+  EditTop()->SetCell(0, 0, 3);
+  EditBottom()->SetCell(0, 0, 4);
   std::vector<std::string> texts;
   for (const auto& c : cases) {
     (window.get()->*c.button)->click();
@@ -392,9 +392,9 @@ TEST_F(WindowCommandsTest, ExportsMergeTheTopPictureFirstEvenWhenCancelled) {
                {&TMainWnd::cmdSaveTAP, true, true}};
   for (const auto& c : cases) {
     (c.sam ? window->optSAMTimings : window->opt48KTimings)->click();
-    window->TopBorder.ClearImage();
-    PutSpacerRun(window->TopBorder, 3);
-    PutSpacerRun(window->BottomBorder, 3);
+    EditTop()->ClearImage();
+    PutSpacerRun(EditTop(), 3);
+    PutSpacerRun(EditBottom(), 3);
     PaintCounter top(window->pbxTopBorder), bottom(window->pbxBottomBorder);
     QTest::mouseClick(window.get()->*c.button, Qt::LeftButton);
     ExpectMerged(window->TopBorder, 3);
@@ -411,7 +411,7 @@ TEST_F(WindowCommandsTest, SaveTapWritesATapeImageForTheSpectrumModels) {
   for (QRadioButton* TMainWnd::*model : {&TMainWnd::opt48KTimings, &TMainWnd::opt128KTimings,
                                          &TMainWnd::optPentagonTimings}) {
     (window.get()->*model)->click();
-    window->TopBorder.SetCell(0, 0, 2);
+    EditTop()->SetCell(0, 0, 2);
     AnswerFile(PathOf("border.tap"));
     QTest::mouseClick(window->cmdSaveTAP, Qt::LeftButton);
     ASSERT_TRUE(dialogs->errors.empty()) << dialogs->errors.front().toStdString();

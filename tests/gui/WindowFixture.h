@@ -15,6 +15,24 @@
 
 namespace qf::gui::test {
 
+// A fixture's edit of one of the document's pictures: a copy to change, put
+// back into the document (which tells its listeners) when the statement ends.
+class PictureEdit {
+ public:
+  PictureEdit(BorderDocument& document, qf::Strip strip)
+      : document_(document), strip_(strip), picture_(document.Picture(strip)) {}
+  PictureEdit(const PictureEdit&) = delete;
+  PictureEdit& operator=(const PictureEdit&) = delete;
+  ~PictureEdit() { document_.ReplacePicture(strip_, picture_); }
+  BorderImage* operator->() { return &picture_; }
+  operator BorderImage&() { return picture_; }
+
+ private:
+  BorderDocument& document_;
+  qf::Strip strip_;
+  BorderImage picture_;
+};
+
 class WindowFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -44,6 +62,9 @@ class WindowFixture : public ::testing::Test {
     Send(view, QEvent::MouseButtonRelease, button, where);
   }
   void Move(StripView* view, QPoint where) { Send(view, QEvent::MouseMove, Qt::NoButton, where); }
+
+  PictureEdit EditTop() { return PictureEdit(window->Document(), qf::Strip::Top); }
+  PictureEdit EditBottom() { return PictureEdit(window->Document(), qf::Strip::Bottom); }
 
   std::unique_ptr<TMainWnd> window;
   ScriptedDialogs* dialogs = nullptr;

@@ -194,7 +194,7 @@ TEST_F(WindowLayoutTest, LoadAndSaveButtonsHaveTheirAccessKeys) {
 }
 
 TEST_F(WindowLayoutTest, ClosingAfterPaintingAsksNothingAndSavesNothing) {
-  window->TopBorder.SetCell(0, 0, 3);
+  EditTop()->SetCell(0, 0, 3);
   EXPECT_TRUE(window->close());
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(dialogs->questions.empty());
@@ -355,8 +355,8 @@ TEST_F(WindowLayoutTest, SaveButtonCaptionFollowsTheTimingButtons) {
 }
 
 TEST_F(WindowLayoutTest, PaletteChangeRepaintsBothStripsAtOnceAndCellsKeepTheirSlots) {
-  window->TopBorder.SetCell(0, 0, 3);
-  window->BottomBorder.SetCell(0, 0, 3);
+  EditTop()->SetCell(0, 0, 3);
+  EditBottom()->SetCell(0, 0, 3);
   const struct {
     QComboBox* TMainWnd::*list;
     int slot;

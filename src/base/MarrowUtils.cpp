@@ -128,6 +128,28 @@ std::string FileBehindLink(const std::string& path) {
   return target;
 }
 
+// The permissions a new file gets come from the umask. Reading it with
+// umask() means setting it for a moment, which races with any other thread
+// creating a file; the kernel reports it in /proc/self/status instead, and
+// where that line is missing the value is taken once, while the program
+// starts and runs one thread.
+mode_t ReadProcessUmask() {
+  if (FILE* status = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    unsigned value = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, status) != nullptr)
+      found = std::sscanf(line, "Umask: %o", &value) == 1;
+    std::fclose(status);
+    if (found) return static_cast<mode_t>(value & 0777);
+  }
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+const mode_t kProcessUmask = ReadProcessUmask();
+
 }  // namespace
 
 AtomicFileWriter::~AtomicFileWriter() { Discard(); }
@@ -175,9 +197,7 @@ Outcome AtomicFileWriter::Open(const std::string& path) {
     }
     fchmod(fd_, existing.st_mode & 07777);
   } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd_, 0666 & ~mask);
+    fchmod(fd_, 0666 & ~kProcessUmask);
   }
   return Outcome::Success();
 }

@@ -8,16 +8,16 @@
 #include <filesystem>
 #include <optional>
 
-#include "ExportTestFiles.h"
+#include "support/TestFiles.h"
 
 namespace qf {
 namespace {
 
-using exporttest::Bytes;
-using exporttest::FileSizeLimit;
-using exporttest::ReadBytes;
-using exporttest::ScratchFolder;
-using exporttest::WriteBytes;
+using testsupport::Bytes;
+using testsupport::FileSizeLimit;
+using testsupport::ReadBytes;
+using testsupport::ScratchFolder;
+using testsupport::WriteBytes;
 
 struct IntegerCase {
   const char* text;
