@@ -166,6 +166,7 @@ int RunExportCommand(const std::string& kind, const std::vector<std::string>& ar
       ReportError(err, prefix, saved.error);
       return kExitFailed;
     }
+    if (const auto warning = document.PlacementWarning()) err << prefix << "warning: " << *warning << "\n";
     out << "Wrote " << path << ".\n";
     return kExitOk;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BorderFile.h"
+#include "OrgRules.h"
 
 namespace qf {
 
@@ -26,6 +27,10 @@ void BorderDocument::Notify(unsigned change) {
   // A listener may subscribe or unsubscribe while it is told.
   const std::vector<Subscription> listeners = listeners_;
   for (const Subscription& subscription : listeners) subscription.listener(change);
+}
+
+std::optional<std::string> BorderDocument::PlacementWarning() const {
+  return ContendedOrgReason(options_.Timing, OrgValue());
 }
 
 Outcome BorderDocument::LoadPicture(Strip strip, const std::string& path) {

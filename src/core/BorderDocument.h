@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,11 @@ class BorderDocument {
   // The generator inputs besides the pictures.
   const ListingOptions& Options() const { return options_; }
   ImageKind ExportImageKind() const { return ImageKindFor(options_.Timing); }
+  // The address the routine is assembled for.
+  int32_t OrgValue() const { return ListingOrgValue(options_.Org); }
+  // Why the routine at this Org would lose its timing on the chosen machine;
+  // an image export refuses it, a listing is written with this warning.
+  std::optional<std::string> PlacementWarning() const;
 
   // Unsaved changes: to either picture, or to the palette since a border
   // file last brought or took it.

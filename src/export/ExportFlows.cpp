@@ -1,6 +1,7 @@
 #include "ExportFlows.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "Assemb.h"
@@ -95,7 +96,10 @@ ExportResult Refused(Outcome outcome) {
   return result;
 }
 
-AssembledRoutine AssembleForImage(const Listing& listing, const std::string& orgText, const ImageRules& rules) {
+// A listing whose timing model is known is also refused where that machine
+// would hold the routine back.
+AssembledRoutine AssembleForImage(const Listing& listing, const std::string& orgText, const ImageRules& rules,
+                                  std::optional<TimingModel> model = std::nullopt) {
   AssembledRoutine routine;
   const Assembly assembly = Assemble(listing, routine.assemblerMessages);
   routine.code = assembly.code;
@@ -106,12 +110,16 @@ AssembledRoutine AssembleForImage(const Listing& listing, const std::string& org
     return routine;
   }
   routine.outcome = CheckCodeFits(assembly.code.size(), routine.org, rules);
+  if (routine.outcome.ok() && model) {
+    if (auto reason = ContendedPlacementReason(*model, routine.org, assembly.code.size()))
+      routine.outcome = Outcome::Failure(*reason + " No file was written.");
+  }
   return routine;
 }
 
 ExportResult AssembleAndWrite(const std::string& path, const Listing& listing, const std::string& orgText,
-                              const ImageRules& rules) {
-  AssembledRoutine routine = AssembleForImage(listing, orgText, rules);
+                              const ImageRules& rules, std::optional<TimingModel> model = std::nullopt) {
+  AssembledRoutine routine = AssembleForImage(listing, orgText, rules, model);
   ExportResult result;
   result.assemblerMessages = std::move(routine.assemblerMessages);
   result.codeLength = static_cast<int32_t>(routine.code.size());
@@ -141,7 +149,7 @@ ExportResult ExportTape(const std::string& path, const BorderImage& TopBorder, c
   } else {
     GenerateSpectrumListing(TopBorder, BottomBorder, options, listing);
   }
-  return ExportTapeListing(path, listing, options.Org);
+  return AssembleAndWrite(path, listing, options.Org, kTapeRules, options.Timing);
 }
 
 ExportResult SaveSamDisk(const std::string& path, const BorderImage& TopBorder, const BorderImage& BottomBorder,
@@ -169,7 +177,7 @@ AssembledRoutine AssembleDocument(const BorderDocument& document) {
     return refused;
   }
   const Listing listing = GenerateListing(document.ExportedTop(), document.Picture(Strip::Bottom), options);
-  return AssembleForImage(listing, options.Org, RulesFor(document.ExportImageKind()));
+  return AssembleForImage(listing, options.Org, RulesFor(document.ExportImageKind()), options.Timing);
 }
 
 Outcome SaveDocumentListing(BorderDocument& document, const std::string& path) {

@@ -10,13 +10,9 @@
 #include "BorderImage.h"
 #include "Listing.h"
 #include "MarrowUtils.h"
+#include "OrgRules.h"
 
 namespace qf {
-
-// The lowest load address a tape accepts: the loader's CLEAR must leave RAMTOP
-// above the BASIC program and its workspace (from 23755 on), and lower
-// addresses hold the ROM, the screen and the system variables.
-inline constexpr int32_t kLowestTapeOrg = 24000;
 
 struct ExportResult {
   Outcome outcome;                              // the text to show when the export failed
@@ -47,7 +43,8 @@ ExportResult ExportDocumentImage(BorderDocument& document, const std::string& pa
 Outcome SaveListing(const std::string& path, const BorderImage& TopBorder, const BorderImage& BottomBorder,
                     const ListingOptions& options);
 
-// Spectrum models: generates, assembles and writes a .tap image.
+// Spectrum models: generates, assembles and writes a .tap image. On the 48K
+// and 128K, code in contended memory is refused (see OrgRules.h).
 ExportResult ExportTape(const std::string& path, const BorderImage& TopBorder, const BorderImage& BottomBorder,
                         const ListingOptions& options);
 

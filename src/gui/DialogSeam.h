@@ -31,6 +31,8 @@ class DialogSeam {
   virtual bool AskOkCancel(const QString& text) = 0;
   // A refusal or failure, with an OK button and an error icon.
   virtual void ShowError(const QString& text) = 0;
+  // Work done with a caution, with an OK button and a warning icon.
+  virtual void ShowWarning(const QString& text) = 0;
 };
 
 }  // namespace qf::gui

@@ -47,4 +47,9 @@ void QtDialogSeam::ShowError(const QString& text) {
   box.exec();
 }
 
+void QtDialogSeam::ShowWarning(const QString& text) {
+  QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kApplicationTitle), text, QMessageBox::Ok, parent_);
+  box.exec();
+}
+
 }  // namespace qf::gui

@@ -18,6 +18,7 @@ class QtDialogSeam : public DialogSeam {
   std::optional<QString> SaveFile(const FileDialogSettings& settings) override;
   bool AskOkCancel(const QString& text) override;
   void ShowError(const QString& text) override;
+  void ShowWarning(const QString& text) override;
 
  private:
   QWidget* parent_;

@@ -67,7 +67,13 @@ void TMainWnd::cmdSaveASMClick() {
                                 QStringLiteral("Assembler Files (*.asm);;All Files (*)"), QStringLiteral("asm"));
   if (!path) return;
   const Outcome outcome = SaveDocumentListing(document_, *path);
-  if (!outcome.ok()) dialogs_->ShowError(Text(outcome.error));
+  if (!outcome.ok()) {
+    dialogs_->ShowError(Text(outcome.error));
+    return;
+  }
+  // The user may relocate a listing, so it is written; the reason still needs telling.
+  if (const auto warning = document_.PlacementWarning())
+    dialogs_->ShowWarning(Text(*warning + " The listing was written as asked."));
 }
 
 // The timing model decides at click time; the caption plays no part.

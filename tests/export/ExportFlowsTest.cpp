@@ -66,7 +66,8 @@ TEST_P(ExportOrgTest, TapeNamesTheAddressTheCodeWasAssembledFor) {
   const OrgCase c = GetParam();
   ScratchFolder folder;
   const std::string path = folder.File("org.tap");
-  const ListingOptions options = Options(TimingModel::Spectrum48K, c.text);
+  // The Pentagon has no contended memory, so every Org down to the loader's limit makes a tape.
+  const ListingOptions options = Options(TimingModel::Pentagon, c.text);
   ASSERT_EQ(ListingOrgLine(options), c.used);
   const ExportResult result = ExportTape(path, BorderImage(), BorderImage(), options);
   if (c.used < kLowestTapeOrg) {

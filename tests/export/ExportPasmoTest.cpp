@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PasmoCase{"Spectrum48K", TimingModel::Spectrum48K, "40000", true, true},
                       PasmoCase{"Spectrum48KNoExitTopOnly", TimingModel::Spectrum48K, "$8000", false, false},
                       PasmoCase{"Spectrum128K", TimingModel::Spectrum128K, "40000", true, true},
-                      PasmoCase{"Spectrum128KNoExit", TimingModel::Spectrum128K, "30000", false, true},
+                      PasmoCase{"Spectrum128KNoExit", TimingModel::Spectrum128K, "50000", false, true},
                       PasmoCase{"Pentagon", TimingModel::Pentagon, "40000", true, true},
                       PasmoCase{"PentagonTopOnly", TimingModel::Pentagon, "abc", true, false},
                       PasmoCase{"SamCoupe", TimingModel::SamCoupe, "40000", true, true},

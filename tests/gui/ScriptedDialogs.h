@@ -17,6 +17,7 @@ struct ScriptedDialogs : DialogSeam {
   std::vector<FileDialogSettings> saveDialogs;
   std::vector<QString> questions;
   std::vector<QString> errors;
+  std::vector<QString> warnings;
 
   std::optional<QString> OpenFile(const FileDialogSettings& settings) override {
     openDialogs.push_back(settings);
@@ -34,6 +35,7 @@ struct ScriptedDialogs : DialogSeam {
     return answer;
   }
   void ShowError(const QString& text) override { errors.push_back(text); }
+  void ShowWarning(const QString& text) override { warnings.push_back(text); }
 
  private:
   std::optional<QString> NextFile() {

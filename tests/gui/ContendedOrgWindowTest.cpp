@@ -1,0 +1,73 @@
+// The window refuses a 48K or 128K tape in contended memory with an error
+// box, and writes such a listing with a warning.
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include "WindowFixture.h"
+
+namespace qf::gui::test {
+namespace {
+
+QString Reason(const char* machine) {
+  return QStringLiteral("Org 30000 puts the routine in contended memory (16384-32767) on the %1 Spectrum: the ULA "
+                        "delays it while the screen is drawn, so its colours land late and the bottom strip is lost. "
+                        "The lowest Org that works is 32768.")
+      .arg(QString::fromLatin1(machine));
+}
+
+class ContendedOrgWindowTest : public WindowFixture {
+ protected:
+  QString Path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+  QTemporaryDir folder;
+};
+
+TEST_F(ContendedOrgWindowTest, SaveTapShowsTheReasonAndWritesNothing) {
+  const struct {
+    QRadioButton* TMainWnd::*timing;
+    const char* machine;
+  } cases[] = {{&TMainWnd::opt48KTimings, "48K"}, {&TMainWnd::opt128KTimings, "128K"}};
+  window->txtOrg->setText(QStringLiteral("30000"));
+  for (const auto& c : cases) {
+    dialogs->errors.clear();
+    (window.get()->*c.timing)->click();
+    dialogs->fileAnswers = {Path("low.tap")};
+    window->cmdSaveTAP->click();
+    ASSERT_EQ(dialogs->errors.size(), 1u) << c.machine;
+    EXPECT_EQ(dialogs->errors[0], Reason(c.machine) + QStringLiteral(" No file was written."));
+    EXPECT_FALSE(QFile::exists(Path("low.tap")));
+  }
+  window->optPentagonTimings->click();
+  dialogs->errors.clear();
+  dialogs->fileAnswers = {Path("pentagon.tap")};
+  window->cmdSaveTAP->click();
+  EXPECT_TRUE(dialogs->errors.empty());
+  EXPECT_TRUE(QFile::exists(Path("pentagon.tap")));
+}
+
+TEST_F(ContendedOrgWindowTest, SaveAsmWritesTheListingAndWarnsOnlyWhereTheMachineIsContended) {
+  window->txtOrg->setText(QStringLiteral("30000"));
+  dialogs->fileAnswers = {Path("low.asm")};
+  window->cmdSaveASM->click();
+  EXPECT_TRUE(QFile::exists(Path("low.asm")));
+  EXPECT_TRUE(dialogs->errors.empty());
+  ASSERT_EQ(dialogs->warnings.size(), 1u);
+  EXPECT_EQ(dialogs->warnings[0], Reason("48K") + QStringLiteral(" The listing was written as asked."));
+
+  dialogs->warnings.clear();
+  window->txtOrg->setText(QStringLiteral("32768"));
+  dialogs->fileAnswers = {Path("high.asm")};
+  window->cmdSaveASM->click();
+  window->txtOrg->setText(QStringLiteral("30000"));
+  window->optPentagonTimings->click();
+  dialogs->fileAnswers = {Path("pentagon.asm")};
+  window->cmdSaveASM->click();
+  EXPECT_TRUE(QFile::exists(Path("pentagon.asm")));
+  EXPECT_TRUE(dialogs->warnings.empty());
+}
+
+}  // namespace
+}  // namespace qf::gui::test
