@@ -13,6 +13,14 @@ ImageKind ImageKindFor(TimingModel model) {
 
 unsigned PictureChange(Strip strip) { return strip == Strip::Top ? kTopPictureChanged : kBottomPictureChanged; }
 
+namespace {
+
+unsigned PicturePart(Strip strip) { return strip == Strip::Top ? kTopPart : kBottomPart; }
+
+constexpr unsigned kSavedParts[] = {kTopPart, kBottomPart, kPalettePart};
+
+}  // namespace
+
 BorderDocument::ListenerId BorderDocument::Subscribe(Listener listener) {
   listeners_.push_back({nextListenerId_, std::move(listener)});
   return nextListenerId_++;
@@ -33,23 +41,117 @@ std::optional<std::string> BorderDocument::PlacementWarning() const {
   return ContendedOrgReason(options_.Timing, OrgValue());
 }
 
+// --- The modified flags, kept as positions in the history ---
+
+bool BorderDocument::Modified(SavedKind kind) const {
+  return (openParts_ & kSavedParts[kind]) || history_.TouchedBetween(savedAt_[kind], history_.Position(), kSavedParts[kind]);
+}
+
+bool BorderDocument::IsModified() const {
+  return Modified(kSavedTop) || Modified(kSavedBottom) || Modified(kSavedPalette);
+}
+
+bool BorderDocument::IsModified(Strip strip) const { return Modified(strip == Strip::Top ? kSavedTop : kSavedBottom); }
+
+bool BorderDocument::IsPaletteModified() const { return Modified(kSavedPalette); }
+
+void BorderDocument::MarkSaved(SavedKind kind) { savedAt_[kind] = history_.Position(); }
+
+unsigned BorderDocument::ChangeBits(unsigned parts, bool wasModified) const {
+  unsigned change = 0;
+  if (parts & kTopPart) change |= kTopPictureChanged;
+  if (parts & kBottomPart) change |= kBottomPictureChanged;
+  if (parts & kPalettePart) change |= kPaletteChanged;
+  if (parts & kOptionsPart) change |= kOptionsChanged;
+  if (wasModified != IsModified()) change |= kModifiedChanged;
+  return change;
+}
+
+// --- Steps ---
+
+void BorderDocument::BeginStep() {
+  if (stepDepth_++ > 0) return;
+  stepStart_ = State();
+  openParts_ = 0;
+}
+
+void BorderDocument::EndStep() {
+  if (stepDepth_ == 0) return;
+  const bool wasModified = IsModified();
+  if (--stepDepth_ > 0) return;
+  CloseStep();
+  Notify(ChangeBits(0, wasModified));
+}
+
+namespace {
+
+// A step that changed the Org text and nothing else.
+bool OrgOnly(const EditStep& step) {
+  return step.parts == kOptionsPart && step.optionsBefore->Timing == step.optionsAfter->Timing &&
+         step.optionsBefore->ExitOnKeypress == step.optionsAfter->ExitOnKeypress;
+}
+
+}  // namespace
+
+void BorderDocument::CloseStep() {
+  EditStep step = EditStep::Between(stepStart_, State());
+  openParts_ = 0;
+  if (step.Empty()) return;
+  // Typing in the Org field is one step, however many keys it takes.
+  if (OrgOnly(step) && history_.LastStepExtendable() && OrgOnly(history_.LastStep())) {
+    history_.ExtendLast(step);
+    return;
+  }
+  // A saved state among the undone steps about to be dropped is gone for good.
+  for (uint64_t& saved : savedAt_) {
+    if (saved != EditHistory::kLost && saved > history_.Position()) saved = EditHistory::kLost;
+  }
+  history_.Record(std::move(step));
+}
+
+void BorderDocument::Undo() {
+  if (stepDepth_ > 0) return;
+  if (!history_.CanUndo()) return;
+  const bool wasModified = IsModified();
+  DocumentState state = State();
+  const EditStep& step = history_.StepBack();
+  step.Apply(state, false);
+  top_ = state.top;
+  bottom_ = state.bottom;
+  options_ = state.options;
+  Notify(ChangeBits(step.parts, wasModified));
+}
+
+void BorderDocument::Redo() {
+  if (!CanRedo()) return;
+  const bool wasModified = IsModified();
+  DocumentState state = State();
+  const EditStep& step = history_.StepForward();
+  step.Apply(state, true);
+  top_ = state.top;
+  bottom_ = state.bottom;
+  options_ = state.options;
+  Notify(ChangeBits(step.parts, wasModified));
+}
+
+// --- Border files ---
+
 Outcome BorderDocument::LoadPicture(Strip strip, const std::string& path) {
   BorderImage picture = Picture(strip);
   PaletteColours palette = options_.Palette;
   if (Outcome loaded = LoadBorderFile(path, picture, palette); !loaded.ok()) return loaded;
   const bool wasModified = IsModified();
-  unsigned change = PictureChange(strip);
-  if (palette != options_.Palette) change |= kPaletteChanged;
+  const DocumentState before = State();
+  BeginStep();
   PictureRef(strip) = picture;
   options_.Palette = palette;
-  const BorderImage topBefore = top_;
   top_.MergeSpacerRuns();
-  if (top_ != topBefore) change |= kTopPictureChanged;
+  const unsigned parts = EditStep::Between(before, State()).parts | PicturePart(strip);
+  if (--stepDepth_ == 0) CloseStep();
   // The picture is as its file holds it, up to the merge, and the palette is the file's.
-  ModifiedRef(strip) = false;
-  modifiedPalette_ = false;
-  if (wasModified != IsModified()) change |= kModifiedChanged;
-  Notify(change);
+  MarkSaved(strip == Strip::Top ? kSavedTop : kSavedBottom);
+  MarkSaved(kSavedPalette);
+  Notify(ChangeBits(parts, wasModified));
   return Outcome::Success();
 }
 
@@ -57,47 +159,65 @@ Outcome BorderDocument::SavePicture(Strip strip, const std::string& path) {
   Outcome saved = SaveBorderFile(path, Picture(strip), options_.Palette);
   if (!saved.ok()) return saved;
   const bool wasModified = IsModified();
-  ModifiedRef(strip) = false;
-  modifiedPalette_ = false;
-  Notify(wasModified != IsModified() ? kModifiedChanged : 0u);
+  MarkSaved(strip == Strip::Top ? kSavedTop : kSavedBottom);
+  MarkSaved(kSavedPalette);
+  Notify(ChangeBits(0, wasModified));
   return saved;
 }
 
-void BorderDocument::PictureEdited(Strip strip, const BorderImage& before) {
-  if (Picture(strip) == before) return;
-  const bool wasModified = IsModified();
-  ModifiedRef(strip) = true;
-  Notify(PictureChange(strip) | (wasModified != IsModified() ? kModifiedChanged : 0u));
+// --- Edits ---
+
+template <typename Change>
+void BorderDocument::EditPicture(Strip strip, Change change) {
+  BeginStep();
+  const BorderImage before = Picture(strip);
+  change(PictureRef(strip));
+  if (Picture(strip) != before) {
+    const bool wasModified = IsModified();
+    openParts_ |= PicturePart(strip);
+    Notify(ChangeBits(PicturePart(strip), wasModified));
+  }
+  EndStep();
 }
 
 void BorderDocument::ClearPicture(Strip strip) {
-  const BorderImage before = Picture(strip);
-  PictureRef(strip).ClearImage();
-  PictureEdited(strip, before);
+  EditPicture(strip, [](BorderImage& picture) { picture.ClearImage(); });
 }
 
 void BorderDocument::PaintCell(Strip strip, int row, int unit, uint8_t slot) {
-  const BorderImage before = Picture(strip);
-  PictureRef(strip).PaintCell(row, unit, slot);
-  PictureEdited(strip, before);
+  EditPicture(strip, [=](BorderImage& picture) { picture.PaintCell(row, unit, slot); });
 }
 
 void BorderDocument::InsertSpacer(Strip strip, int row, int unit) {
-  const BorderImage before = Picture(strip);
-  PictureRef(strip).InsertSpacer(row, unit);
-  PictureEdited(strip, before);
+  EditPicture(strip, [=](BorderImage& picture) { picture.InsertSpacer(row, unit); });
 }
 
 void BorderDocument::RemoveSpacer(Strip strip, int row, int unit) {
-  const BorderImage before = Picture(strip);
-  PictureRef(strip).RemoveSpacer(row, unit);
-  PictureEdited(strip, before);
+  EditPicture(strip, [=](BorderImage& picture) { picture.RemoveSpacer(row, unit); });
 }
 
 void BorderDocument::ReplacePicture(Strip strip, const BorderImage& picture) {
-  const BorderImage before = Picture(strip);
-  PictureRef(strip) = picture;
-  PictureEdited(strip, before);
+  EditPicture(strip, [&picture](BorderImage& target) { target = picture; });
+}
+
+// A merge keeps what the routine does, but it changes the cells, so it is a
+// step like any other: undoing an older edit must find the cells it left.
+void BorderDocument::MergeTopSpacerRuns() {
+  EditPicture(Strip::Top, [](BorderImage& picture) { picture.MergeSpacerRuns(); });
+}
+
+void BorderDocument::SetOptions(const ListingOptions& options) {
+  BeginStep();
+  const bool wasModified = IsModified();
+  unsigned parts = 0;
+  if (options.Palette != options_.Palette) parts |= kPalettePart;
+  if (options.Org != options_.Org || options.Timing != options_.Timing ||
+      options.ExitOnKeypress != options_.ExitOnKeypress)
+    parts |= kOptionsPart;
+  options_ = options;
+  openParts_ |= parts;
+  Notify(parts ? ChangeBits(parts, wasModified) : 0u);
+  EndStep();
 }
 
 void BorderDocument::SetPaletteSlot(int slot, int colour) {
@@ -108,38 +228,29 @@ void BorderDocument::SetPaletteSlot(int slot, int colour) {
 }
 
 void BorderDocument::SetPalette(const PaletteColours& palette) {
-  if (palette == options_.Palette) return;
-  const bool wasModified = IsModified();
-  options_.Palette = palette;
-  modifiedPalette_ = true;
-  Notify(kPaletteChanged | (wasModified != IsModified() ? kModifiedChanged : 0u));
+  ListingOptions options = options_;
+  options.Palette = palette;
+  SetOptions(options);
 }
 
 // The options are the user's settings for the routine, not part of a border
 // file, so changing them leaves the pictures saved.
 void BorderDocument::SetOrgText(const std::string& text) {
-  if (text == options_.Org) return;
-  options_.Org = text;
-  Notify(kOptionsChanged);
+  ListingOptions options = options_;
+  options.Org = text;
+  SetOptions(options);
 }
 
 void BorderDocument::SetTiming(TimingModel model) {
-  if (model == options_.Timing) return;
-  options_.Timing = model;
-  Notify(kOptionsChanged);
+  ListingOptions options = options_;
+  options.Timing = model;
+  SetOptions(options);
 }
 
 void BorderDocument::SetExitOnKeypress(bool exit) {
-  if (exit == options_.ExitOnKeypress) return;
-  options_.ExitOnKeypress = exit;
-  Notify(kOptionsChanged);
-}
-
-void BorderDocument::MergeTopSpacerRuns() {
-  const BorderImage before = top_;
-  top_.MergeSpacerRuns();
-  // A merge keeps what the routine does; it is no edit of the user's.
-  if (top_ != before) Notify(kTopPictureChanged);
+  ListingOptions options = options_;
+  options.ExitOnKeypress = exit;
+  SetOptions(options);
 }
 
 BorderImage BorderDocument::ExportedTop() const {

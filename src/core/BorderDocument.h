@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BorderImage.h"
+#include "EditHistory.h"
 #include "Listing.h"
 #include "MarrowUtils.h"
 #include "Palette.h"
@@ -64,9 +65,21 @@ class BorderDocument {
   std::optional<std::string> PlacementWarning() const;
 
   // Unsaved changes: to either picture, or to the palette since a border
-  // file last brought or took it.
-  bool IsModified() const { return modifiedTop_ || modifiedBottom_ || modifiedPalette_; }
-  bool IsModified(Strip strip) const { return strip == Strip::Top ? modifiedTop_ : modifiedBottom_; }
+  // file last brought or took it. Undoing back to the saved state clears it.
+  bool IsModified() const;
+  bool IsModified(Strip strip) const;
+  bool IsPaletteModified() const;
+
+  // Groups every edit until the matching EndStep into one undo step (one
+  // drag of the mouse). Steps nest; an edit outside any is a step of its own.
+  void BeginStep();
+  void EndStep();
+  bool CanUndo() const { return history_.CanUndo() || stepDepth_ > 0; }
+  bool CanRedo() const { return history_.CanRedo() && stepDepth_ == 0; }
+  // Each tells the listeners what the step touched.
+  void Undo();
+  void Redo();
+  const EditHistory& History() const { return history_; }
 
   // Reads a border file into one picture, its palette replacing the current
   // one. A refused or unreadable file changes nothing.
@@ -96,18 +109,31 @@ class BorderDocument {
   BorderImage ExportedTop() const;
 
  private:
+  // The kinds of saved state: each picture's, and the palette's.
+  enum SavedKind { kSavedTop, kSavedBottom, kSavedPalette, kSavedKinds };
+
   BorderImage& PictureRef(Strip strip) { return strip == Strip::Top ? top_ : bottom_; }
-  bool& ModifiedRef(Strip strip) { return strip == Strip::Top ? modifiedTop_ : modifiedBottom_; }
-  // Sets the picture's flag after an edit that changed it, and tells the listeners.
-  void PictureEdited(Strip strip, const BorderImage& before);
+  DocumentState State() const { return {top_, bottom_, options_}; }
+  bool Modified(SavedKind kind) const;
+  // Records the open step once the outermost EndStep is reached; tells nobody.
+  void CloseStep();
+  void MarkSaved(SavedKind kind);
+  // Runs an edit of one picture inside a step and tells the listeners when it changed anything.
+  template <typename Change>
+  void EditPicture(Strip strip, Change change);
+  void SetOptions(const ListingOptions& options);
   void Notify(unsigned change);
+  // The change bits of a step's parts, with kModifiedChanged when the flag turned.
+  unsigned ChangeBits(unsigned parts, bool wasModified) const;
 
   BorderImage top_;
   BorderImage bottom_;
   ListingOptions options_;
-  bool modifiedTop_ = false;
-  bool modifiedBottom_ = false;
-  bool modifiedPalette_ = false;
+  EditHistory history_;
+  int stepDepth_ = 0;
+  DocumentState stepStart_;
+  unsigned openParts_ = 0;  // what the open step changed so far
+  uint64_t savedAt_[kSavedKinds] = {0, 0, 0};
   struct Subscription {
     ListenerId id;
     Listener listener;

@@ -1,0 +1,98 @@
+#include "EditHistory.h"
+
+#include <algorithm>
+
+namespace qf {
+namespace {
+
+bool SameOptions(const ListingOptions& a, const ListingOptions& b) {
+  return a.Org == b.Org && a.Timing == b.Timing && a.ExitOnKeypress == b.ExitOnKeypress;
+}
+
+void AddCells(const BorderImage& before, const BorderImage& after, uint16_t offset, EditStep& step,
+              unsigned part) {
+  const BorderImage::Cells& was = before.StorageOrder();
+  const BorderImage::Cells& is = after.StorageOrder();
+  for (size_t i = 0; i < was.size(); ++i) {
+    if (was[i] == is[i]) continue;
+    step.cells.push_back({static_cast<uint16_t>(offset + i), was[i], is[i]});
+    step.parts |= part;
+  }
+}
+
+}  // namespace
+
+EditStep EditStep::Between(const DocumentState& before, const DocumentState& after) {
+  EditStep step;
+  AddCells(before.top, after.top, 0, step, kTopPart);
+  AddCells(before.bottom, after.bottom, kCellCount, step, kBottomPart);
+  if (before.options.Palette != after.options.Palette) step.parts |= kPalettePart;
+  if (!SameOptions(before.options, after.options)) step.parts |= kOptionsPart;
+  if (step.parts & (kPalettePart | kOptionsPart)) {
+    step.optionsBefore = before.options;
+    step.optionsAfter = after.options;
+  }
+  step.cells.shrink_to_fit();
+  return step;
+}
+
+void EditStep::Apply(DocumentState& state, bool forward) const {
+  for (const Cell& cell : cells) {
+    BorderImage& picture = cell.index < kCellCount ? state.top : state.bottom;
+    picture.StorageOrder()[cell.index % kCellCount] = forward ? cell.after : cell.before;
+  }
+  if (optionsBefore) state.options = forward ? *optionsAfter : *optionsBefore;
+}
+
+size_t EditStep::Bytes() const {
+  size_t bytes = sizeof(EditStep) + cells.capacity() * sizeof(Cell);
+  if (optionsBefore) bytes += optionsBefore->Org.capacity() + optionsAfter->Org.capacity();
+  return bytes;
+}
+
+void EditHistory::Record(EditStep step) {
+  while (CanRedo()) steps_.pop_back();
+  steps_.push_back(std::move(step));
+  ++position_;
+  while (steps_.size() > kMaxSteps) {
+    steps_.pop_front();
+    ++first_;
+  }
+  lastExtendable_ = true;
+}
+
+void EditHistory::ExtendLast(const EditStep& step) {
+  EditStep& last = steps_.back();
+  last.optionsAfter = step.optionsAfter;
+}
+
+const EditStep& EditHistory::StepBack() {
+  --position_;
+  lastExtendable_ = false;
+  return steps_[position_ - first_];
+}
+
+const EditStep& EditHistory::StepForward() {
+  ++position_;
+  lastExtendable_ = false;
+  return steps_[position_ - 1 - first_];
+}
+
+bool EditHistory::TouchedBetween(uint64_t from, uint64_t to, unsigned parts) const {
+  if (from == to) return false;
+  if (from == kLost || to == kLost) return true;
+  const uint64_t low = std::min(from, to), high = std::max(from, to);
+  if (low < first_ || high > first_ + steps_.size()) return true;
+  for (uint64_t at = low; at < high; ++at) {
+    if (steps_[at - first_].parts & parts) return true;
+  }
+  return false;
+}
+
+size_t EditHistory::Bytes() const {
+  size_t bytes = sizeof(EditHistory);
+  for (const EditStep& step : steps_) bytes += step.Bytes();
+  return bytes;
+}
+
+}  // namespace qf

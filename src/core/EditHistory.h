@@ -1,0 +1,89 @@
+#pragma once
+// The undo history of a document: each step keeps only what it changed (the
+// cells, and the options when they changed), so a long history of small
+// edits stays small.
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "BorderImage.h"
+#include "Listing.h"
+
+namespace qf {
+
+// The parts of a document a step can touch, as bits.
+enum DocumentPart : unsigned {
+  kTopPart = 1u << 0,
+  kBottomPart = 1u << 1,
+  kPalettePart = 1u << 2,
+  kOptionsPart = 1u << 3,
+};
+
+// Everything a step can change, as it stood when the step began.
+struct DocumentState {
+  BorderImage top;
+  BorderImage bottom;
+  ListingOptions options;
+};
+
+struct EditStep {
+  struct Cell {
+    uint16_t index;  // 0 to 1151 the top picture's storage order, then the bottom's
+    uint8_t before;
+    uint8_t after;
+  };
+  std::vector<Cell> cells;
+  std::optional<ListingOptions> optionsBefore;  // both set when the palette or an option changed
+  std::optional<ListingOptions> optionsAfter;
+  unsigned parts = 0;
+
+  // What changed from `before` to `after`; an empty step when nothing did.
+  static EditStep Between(const DocumentState& before, const DocumentState& after);
+  bool Empty() const { return parts == 0; }
+  // Puts the values before (undo) or after (redo) the step into the state.
+  void Apply(DocumentState& state, bool forward) const;
+  size_t Bytes() const;
+};
+
+// Steps in order, with the position between the undone and the done ones.
+// Positions count every step ever recorded, so a position stays valid while
+// the oldest steps are dropped.
+class EditHistory {
+ public:
+  // At least 1000 steps are always kept.
+  static constexpr size_t kMaxSteps = 5000;
+
+  // Drops the undone steps, then appends.
+  void Record(EditStep step);
+  // Whether the next step may be folded into the last one (typing in a
+  // field): only while nothing was undone or redone since it was recorded.
+  bool LastStepExtendable() const { return lastExtendable_ && !CanRedo() && !steps_.empty(); }
+  const EditStep& LastStep() const { return steps_.back(); }
+  // Takes the later values of the step into the last one.
+  void ExtendLast(const EditStep& step);
+
+  bool CanUndo() const { return position_ > first_; }
+  bool CanRedo() const { return position_ < first_ + steps_.size(); }
+  // The step that Undo or Redo would apply, moving the position.
+  const EditStep& StepBack();
+  const EditStep& StepForward();
+
+  uint64_t Position() const { return position_; }
+  // Whether a step between the two positions touched any of the parts; true
+  // when some of those steps were dropped or undone and replaced.
+  bool TouchedBetween(uint64_t from, uint64_t to, unsigned parts) const;
+  // A position that never matches again: the saved state left the history.
+  static constexpr uint64_t kLost = UINT64_MAX;
+  size_t StepCount() const { return steps_.size(); }
+  size_t Bytes() const;
+
+ private:
+  std::deque<EditStep> steps_;
+  uint64_t first_ = 0;     // the position before steps_[0]
+  uint64_t position_ = 0;  // steps before it are done, steps from it are undone
+  bool lastExtendable_ = false;
+};
+
+}  // namespace qf
