@@ -78,11 +78,11 @@ std::string_view EmbeddedInstructionTableText();
 
 // Empties the table and fills it from the embedded text.
 void LoadInstructionTable(InstructionTable& table);
+// The same from any table text.
+void LoadInstructionTableText(InstructionTable& table, std::string_view text);
 // The embedded table, loaded on first use and then shared read-only by
 // every assembly of the process; safe to call from several threads.
 const InstructionTable& SharedInstructionTable();
-// The same from any table text.
-void LoadInstructionTableText(InstructionTable& table, std::string_view text);
 
 // Splits one non-blank, non-comment table line; appends a new row after the
 // rows already held and returns true, or returns false and changes nothing
@@ -104,8 +104,9 @@ struct AsmContext {
   CharMode mode = 0;
 };
 
-// What one assembly did. The summary message ends "complete" exactly when
-// succeeded() holds; callers read the outcome here, never from the messages.
+// What one assembly did. The summary message begins "Assembly complete"
+// exactly when succeeded() holds; callers read the outcome here, never from
+// the messages.
 struct AssemblyResult {
   int32_t codeLength = 0;  // bytes written to the code buffer; 0 when pass one found an error
   int32_t errors = 0;      // lines counted as errors by both passes together
