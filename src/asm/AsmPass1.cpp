@@ -1,6 +1,7 @@
 #include "AsmPass1.h"
 
 #include "AsmUtils.h"
+#include "InstructionSize.h"
 #include "MarrowUtils.h"
 
 namespace qf::assembler {
@@ -46,17 +47,6 @@ bool SplitAtBlank(std::string_view text, size_t from, std::string_view& before, 
 
 bool EndsWithHexSuffix(std::string_view text) {
   return !text.empty() && (text.back() == 'H' || text.back() == 'h');
-}
-
-std::string TableErrorMessage(const std::string& sourceName, int32_t lineNumber) {
-  return "[CPU Table Error] " + sourceName + ", line " + std::to_string(lineNumber) +
-         ": Instruction for relative jump should only have 1 parameter byte.";
-}
-
-LineStatus Report(const AsmContext& context, const std::string& sourceName, int32_t lineNumber,
-                  std::string_view text, LineStatus status) {
-  context.sink(ErrorMessage(sourceName, lineNumber, text));
-  return status;
 }
 
 // Matches key against pattern split at position `at` (the placeholder): the
@@ -230,15 +220,15 @@ LineStatus PassOneInstruction(const AsmContext& context, std::string_view op, st
                               const std::string& sourceName, int32_t lineNumber, AssemblyLocation& location) {
   const std::optional<RowMatch> match = SelectRow(context.table, op, operand);
   if (!match) return lsNotHandled;
-  const TASMInfo& row = *match->row;
-  const auto fixed = static_cast<int32_t>(row.sOut.size());
+  // The location moves before the operands are read: a displacement is
+  // counted from the address of the next instruction.
+  location += InstructionSize(*match);
   switch (match->kind) {
     case MatchKind::Exact:
-      location += fixed;
+    case MatchKind::Value:
       return lsDone;
     case MatchKind::Displacement: {
-      location += fixed + row.iParamBytes;
-      if (row.iParamBytes != 1) {
+      if (match->row->iParamBytes != 1) {
         context.sink(TableErrorMessage(sourceName, lineNumber));
         return lsFailed;
       }
@@ -246,15 +236,11 @@ LineStatus PassOneInstruction(const AsmContext& context, std::string_view op, st
       return EvaluateOffset(context, false, match->value, location).status == esOk ? lsDone : lsFailed;
     }
     case MatchKind::DisplacementAndValue: {
-      location += fixed + row.iParamBytes;
       const bool offsetReads = EvaluateOffset(context, false, match->value, location).status == esOk;
       const bool valueReads =
           EvaluateExpression(context.labels, false, match->secondValue, location, context.mode).status == esOk;
       return offsetReads && valueReads ? lsDone : lsFailed;
     }
-    case MatchKind::Value:
-      location += fixed + row.iParamBytes;
-      return lsDone;
   }
   return lsNotHandled;
 }

@@ -2,16 +2,11 @@
 
 #include "AsmPass1.h"
 #include "AsmUtils.h"
+#include "InstructionSize.h"
 #include "MarrowUtils.h"
 
 namespace qf::assembler {
 namespace {
-
-LineStatus Report(const AsmContext& context, const std::string& sourceName, int32_t lineNumber,
-                  std::string_view text, LineStatus status) {
-  context.sink(ErrorMessage(sourceName, lineNumber, text));
-  return status;
-}
 
 bool InByteRange(int32_t value) { return value >= -128 && value <= 127; }
 
@@ -68,13 +63,11 @@ LineStatus RelativeJump(const AsmContext& context, const RowMatch& match, const 
 }
 
 LineStatus Displacement(const AsmContext& context, const RowMatch& match, std::string_view key,
-                        const std::string& sourceName, int32_t lineNumber, AssemblyLocation& location,
+                        const std::string& sourceName, int32_t lineNumber, AssemblyLocation nextInstruction,
                         ByteSequence& lineBytes) {
   const TASMInfo& row = *match.row;
-  location += static_cast<int32_t>(row.sOut.size()) + row.iParamBytes;
   if (row.iParamBytes != 1) {
-    context.sink("[CPU Table Error] " + sourceName + ", line " + std::to_string(lineNumber) +
-                 ": Instruction for relative jump should only have 1 parameter byte.");
+    context.sink(TableErrorMessage(sourceName, lineNumber));
     // A broken table row must not let the assembly claim success; its
     // parameter bytes are still counted so that later code stays in step.
     if (row.iParamBytes > 0) lineBytes.insert(lineBytes.end(), static_cast<size_t>(row.iParamBytes), 0);
@@ -85,14 +78,12 @@ LineStatus Displacement(const AsmContext& context, const RowMatch& match, std::s
   if (IsIndexOperand(key) && IsIndexOperand(row.sOperand)) {
     return IndexOffset(context, match, sourceName, lineNumber, lineBytes);
   }
-  return RelativeJump(context, match, sourceName, lineNumber, location, lineBytes);
+  return RelativeJump(context, match, sourceName, lineNumber, nextInstruction, lineBytes);
 }
 
 // "(IX?),*": offset byte, then immediate byte.
 LineStatus DisplacementAndValue(const AsmContext& context, const RowMatch& match, const std::string& sourceName,
-                                int32_t lineNumber, AssemblyLocation& location, ByteSequence& lineBytes) {
-  const TASMInfo& row = *match.row;
-  location += static_cast<int32_t>(row.sOut.size()) + row.iParamBytes;
+                                int32_t lineNumber, AssemblyLocation nextInstruction, ByteSequence& lineBytes) {
   const EvalResult offset = Evaluate(context, match.value, 0, true);
   if (offset.status == esUndefinedLabel) {
     return Report(context, sourceName, lineNumber, ": Relative jump to undefined label.", lsError);
@@ -101,7 +92,7 @@ LineStatus DisplacementAndValue(const AsmContext& context, const RowMatch& match
     return Report(context, sourceName, lineNumber, ": Index offset too far.", lsError);
   }
   lineBytes.push_back(LowByte(offset.value));
-  const EvalResult immediate = Evaluate(context, match.secondValue, location, false);
+  const EvalResult immediate = Evaluate(context, match.secondValue, nextInstruction, false);
   // The immediate's byte is always emitted, so the code stays in step with
   // the addresses pass one gave.
   lineBytes.push_back(immediate.status == esOk ? LowByte(immediate.value) : 0);
@@ -110,9 +101,10 @@ LineStatus DisplacementAndValue(const AsmContext& context, const RowMatch& match
   return lsDone;
 }
 
+// The value is read with the address of the instruction's own first byte.
 LineStatus Value(const AsmContext& context, const RowMatch& match, const std::string& sourceName,
-                 int32_t lineNumber, AssemblyLocation& location, ByteSequence& lineBytes) {
-  const EvalResult value = Evaluate(context, match.value, location, false);
+                 int32_t lineNumber, AssemblyLocation instructionStart, ByteSequence& lineBytes) {
+  const EvalResult value = Evaluate(context, match.value, instructionStart, false);
   if (value.status == esInvalid) return Report(context, sourceName, lineNumber, ": Invalid parameter value.", lsError);
   if (value.status == esUndefinedLabel) return Report(context, sourceName, lineNumber, ": Label not defined.", lsError);
   const auto bits = static_cast<uint32_t>(value.value);
@@ -122,7 +114,6 @@ LineStatus Value(const AsmContext& context, const RowMatch& match, const std::st
     lineBytes.push_back(static_cast<uint8_t>(bits & 0xFF));
     lineBytes.push_back(static_cast<uint8_t>((bits >> 8) & 0xFF));
   }
-  location += static_cast<int32_t>(lineBytes.size());
   return lsDone;
 }
 
@@ -172,18 +163,29 @@ LineStatus PassTwoInstruction(const AsmContext& context, std::string_view op, st
   if (!match) return lsNotHandled;
   const TASMInfo& row = *match->row;
   lineBytes.insert(lineBytes.end(), row.sOut.begin(), row.sOut.end());
+  const AssemblyLocation instructionStart = location;
+  const AssemblyLocation nextInstruction = location + InstructionSize(*match);
+  LineStatus status = lsNotHandled;
   switch (match->kind) {
     case MatchKind::Exact:
-      location += static_cast<int32_t>(row.sOut.size());
-      return lsDone;
+      status = lsDone;
+      break;
     case MatchKind::Displacement:
-      return Displacement(context, *match, UpperCase(operand), sourceName, lineNumber, location, lineBytes);
+      status = Displacement(context, *match, UpperCase(operand), sourceName, lineNumber, nextInstruction, lineBytes);
+      break;
     case MatchKind::DisplacementAndValue:
-      return DisplacementAndValue(context, *match, sourceName, lineNumber, location, lineBytes);
+      status = DisplacementAndValue(context, *match, sourceName, lineNumber, nextInstruction, lineBytes);
+      break;
     case MatchKind::Value:
-      return Value(context, *match, sourceName, lineNumber, location, lineBytes);
+      status = Value(context, *match, sourceName, lineNumber, instructionStart, lineBytes);
+      break;
   }
-  return lsNotHandled;
+  // Every line moves the location by the size pass one counted, except a
+  // value that does not read: that line is an error, and the location stays
+  // at its first byte as it always has, so the bytes after it are unchanged.
+  const bool valueFailed = match->kind == MatchKind::Value && status != lsDone;
+  location = valueFailed ? instructionStart : nextInstruction;
+  return status;
 }
 
 LineStatus PassTwoLine(const AsmContext& context, std::string_view sourceLine, const std::string& sourceName,

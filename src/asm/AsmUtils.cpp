@@ -344,4 +344,15 @@ std::string ErrorMessage(const std::string& sourceName, int32_t lineNumber, std:
   return message;
 }
 
+LineStatus Report(const AsmContext& context, const std::string& sourceName, int32_t lineNumber,
+                  std::string_view text, LineStatus status) {
+  context.sink(ErrorMessage(sourceName, lineNumber, text));
+  return status;
+}
+
+std::string TableErrorMessage(const std::string& sourceName, int32_t lineNumber) {
+  return "[CPU Table Error] " + sourceName + ", line " + std::to_string(lineNumber) +
+         ": Instruction for relative jump should only have 1 parameter byte.";
+}
+
 }  // namespace qf::assembler

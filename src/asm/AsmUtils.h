@@ -84,4 +84,13 @@ ListResult EncodeWordList(const AsmContext& context, std::string_view list, cons
 // "[Error] " + source name + ", line " + number + text.
 std::string ErrorMessage(const std::string& sourceName, int32_t lineNumber, std::string_view text);
 
+// Sends ErrorMessage through the sink and gives back `status`, so that a
+// check reports a line and ends it in one statement.
+LineStatus Report(const AsmContext& context, const std::string& sourceName, int32_t lineNumber,
+                  std::string_view text, LineStatus status);
+
+// The message of a displacement row whose parameter byte count is not 1: a
+// fault of the table, not of the source, hence its own prefix.
+std::string TableErrorMessage(const std::string& sourceName, int32_t lineNumber);
+
 }  // namespace qf::assembler

@@ -13,34 +13,28 @@
 namespace qf::assembler {
 namespace {
 
-struct Counters {
-  int32_t errors = 0;
-  int32_t warnings = 0;
-
-  void Count(LineStatus status) {
-    if (status == lsError) ++errors;
-    if (status == lsWarning) ++warnings;
-  }
-  std::string Summary(const char* outcome) const {
-    return std::string(outcome) + std::to_string(errors) + " error(s), " + std::to_string(warnings) + " warning(s).";
-  }
-};
+// The last message of every assembly.
+std::string Summary(const AssemblyResult& result) {
+  const char* outcome = result.succeeded() ? "Assembly complete - " : "Assembly terminated - ";
+  return std::string(outcome) + std::to_string(result.errors) + " error(s), " + std::to_string(result.warnings) +
+         " warning(s).";
+}
 
 bool IsBlankLine(const std::string& line) { return Trim(line).empty(); }
 
-void RunPassOne(const AsmContext& context, const std::vector<std::string>& listing, Counters& counters) {
+void RunPassOne(const AsmContext& context, const std::vector<std::string>& listing, AssemblyResult& counts) {
   const std::string sourceName = kSourceName;
   AssemblyLocation location = 0;
   for (size_t n = 0; n < listing.size(); ++n) {
     if (IsBlankLine(listing[n])) continue;
-    counters.Count(PassOneLine(context, listing[n], sourceName, static_cast<int32_t>(n + 1), location));
+    counts.Count(PassOneLine(context, listing[n], sourceName, static_cast<int32_t>(n + 1), location));
   }
 }
 
 // Returns the number of bytes written. A line whose bytes would run past the
 // end of `code` is not copied at all; it ends the pass with an error.
 int32_t RunPassTwo(const AsmContext& context, const std::vector<std::string>& listing, std::span<uint8_t> code,
-                   Counters& counters) {
+                   AssemblyResult& counts) {
   const std::string sourceName = kSourceName;
   AssemblyLocation location = 0;
   size_t written = 0;
@@ -49,10 +43,10 @@ int32_t RunPassTwo(const AsmContext& context, const std::vector<std::string>& li
     if (IsBlankLine(listing[n])) continue;
     const auto lineNumber = static_cast<int32_t>(n + 1);
     lineBytes.clear();
-    counters.Count(PassTwoLine(context, listing[n], sourceName, lineNumber, location, lineBytes));
+    counts.Count(PassTwoLine(context, listing[n], sourceName, lineNumber, location, lineBytes));
     if (lineBytes.size() > code.size() - written) {
       context.sink(ErrorMessage(sourceName, lineNumber, ": Code does not fit in the code buffer."));
-      counters.Count(lsError);
+      counts.Count(lsError);
       break;
     }
     std::copy(lineBytes.begin(), lineBytes.end(), code.begin() + static_cast<std::ptrdiff_t>(written));
@@ -63,29 +57,39 @@ int32_t RunPassTwo(const AsmContext& context, const std::vector<std::string>& li
 
 }  // namespace
 
-int32_t AssembleListing(const std::vector<std::string>& listing, std::span<uint8_t> code, CharMode mode,
-                        const InstructionTable& table, LabelTable& labels, const MessageSink& sink) {
+void AssemblyResult::Count(LineStatus status) {
+  if (status == lsError) ++errors;
+  if (status == lsWarning) ++warnings;
+}
+
+AssemblyResult RunAssembly(const std::vector<std::string>& listing, std::span<uint8_t> code, CharMode mode,
+                           const InstructionTable& table, LabelTable& labels, const MessageSink& sink) {
   // A caller without a sink still gets a working assembly.
   const MessageSink report = sink ? sink : MessageSink([](const std::string&) {});
   const AsmContext context{table, labels, report, mode};
-  Counters counters;
+  AssemblyResult result;
 
   report("Assembling file - " + std::string(kSourceName));
   report("Pass 1...");
   labels.Empty();
-  RunPassOne(context, listing, counters);
-  if (counters.errors > 0) {
+  RunPassOne(context, listing, result);
+  if (!result.succeeded()) {
     report("");
-    report(counters.Summary("Assembly terminated - "));
-    return 0;
+    report(Summary(result));
+    return result;
   }
 
   labels.TrimToCount();
   report("Pass 2...");
-  const int32_t written = RunPassTwo(context, listing, code, counters);
+  result.codeLength = RunPassTwo(context, listing, code, result);
   report("");
-  report(counters.Summary(counters.errors == 0 ? "Assembly complete - " : "Assembly terminated - "));
-  return written;
+  report(Summary(result));
+  return result;
+}
+
+int32_t AssembleListing(const std::vector<std::string>& listing, std::span<uint8_t> code, CharMode mode,
+                        const InstructionTable& table, LabelTable& labels, const MessageSink& sink) {
+  return RunAssembly(listing, code, mode, table, labels, sink).codeLength;
 }
 
 }  // namespace qf::assembler

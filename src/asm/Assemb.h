@@ -80,6 +80,9 @@ std::string_view EmbeddedInstructionTableText();
 void LoadInstructionTable(InstructionTable& table);
 // The same from any table text.
 void LoadInstructionTableText(InstructionTable& table, std::string_view text);
+// The embedded table, loaded on first use and then shared read-only by
+// every assembly of the process; safe to call from several threads.
+const InstructionTable& SharedInstructionTable();
 
 // Splits one non-blank, non-comment table line; appends a new row after the
 // rows already held and returns true, or returns false and changes nothing
@@ -101,10 +104,27 @@ struct AsmContext {
   CharMode mode = 0;
 };
 
-// Assembles a Listing into code. Reports through sink; the returned number
-// of bytes written to code is 0 when pass one found an error. Code that
-// would not fit in `code` ends the assembly with an error and the count of
-// bytes that were written.
+// What one assembly did. The summary message begins "Assembly complete"
+// exactly when succeeded() holds; callers read the outcome here, never from
+// the messages.
+struct AssemblyResult {
+  int32_t codeLength = 0;  // bytes written to the code buffer; 0 when pass one found an error
+  int32_t errors = 0;      // lines counted as errors by both passes together
+  int32_t warnings = 0;    // lines counted as warnings
+  bool succeeded() const { return errors == 0; }
+  // Adds one line's status to the counts: lsError and lsWarning count,
+  // every other status does not.
+  void Count(LineStatus status);
+};
+
+// Assembles a Listing into code, reporting through sink. Code that would
+// not fit in `code` ends the assembly with an error; codeLength is then the
+// count of bytes that were written.
+AssemblyResult RunAssembly(const std::vector<std::string>& listing, std::span<uint8_t> code, CharMode mode,
+                           const InstructionTable& table, LabelTable& labels, const MessageSink& sink);
+
+// The same assembly, giving only the number of bytes written to code: 0
+// when pass one found an error.
 int32_t AssembleListing(const std::vector<std::string>& listing, std::span<uint8_t> code, CharMode mode,
                         const InstructionTable& table, LabelTable& labels, const MessageSink& sink);
 

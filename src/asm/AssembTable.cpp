@@ -63,6 +63,18 @@ std::string_view EmbeddedInstructionTableText() {
 
 void LoadInstructionTable(InstructionTable& table) { LoadInstructionTableText(table, EmbeddedInstructionTableText()); }
 
+const InstructionTable& SharedInstructionTable() {
+  // The text never changes while the program runs, so one load serves every
+  // assembly; a function-local static is initialised exactly once even when
+  // threads reach it together.
+  static const InstructionTable table = [] {
+    InstructionTable loaded;
+    LoadInstructionTable(loaded);
+    return loaded;
+  }();
+  return table;
+}
+
 void LoadInstructionTableText(InstructionTable& table, std::string_view text) {
   table.Clear();
   ByteStream stream{{reinterpret_cast<const uint8_t*>(text.data()), text.size()}};

@@ -110,20 +110,15 @@ int RunAssembleCommand(const std::vector<std::string>& args, std::ostream& out, 
     return kExitUsage;
   }
 
-  assembler::InstructionTable table;
-  assembler::LoadInstructionTable(table);
   assembler::LabelTable labels;
   std::vector<uint8_t> code(assembler::kCodeBufferSize);
-  std::string lastMessage;
-  const assembler::MessageSink sink = [&](const std::string& message) {
-    err << message << "\n";
-    lastMessage = message;
-  };
-  const int32_t length = assembler::AssembleListing(SplitLines(text), code, 0, table, labels, sink);
-  if (lastMessage.rfind("Assembly complete - ", 0) != 0) return kExitFailed;
+  const assembler::MessageSink sink = [&](const std::string& message) { err << message << "\n"; };
+  const assembler::AssemblyResult assembled =
+      assembler::RunAssembly(SplitLines(text), code, 0, assembler::SharedInstructionTable(), labels, sink);
+  if (!assembled.succeeded()) return kExitFailed;
 
-  const Outcome written =
-      WriteFileAtomically(parsed.output, std::span<const uint8_t>(code.data(), static_cast<size_t>(length)));
+  const Outcome written = WriteFileAtomically(
+      parsed.output, std::span<const uint8_t>(code.data(), static_cast<size_t>(assembled.codeLength)));
   if (!written.ok()) {
     err << "quillframe: " << written.error << "\n";
     return kExitFailed;

@@ -22,18 +22,15 @@ struct Assembly {
 };
 
 Assembly Assemble(const Listing& listing, std::vector<std::string>& messages) {
-  assembler::InstructionTable table;
-  assembler::LoadInstructionTable(table);
   assembler::LabelTable labels;
   const assembler::MessageSink sink = [&messages](const std::string& text) { messages.push_back(text); };
   Assembly result;
   result.code.assign(assembler::kCodeBufferSize, 0);
-  const int32_t n = assembler::AssembleListing(listing, result.code, 0, table, labels, sink);
+  const assembler::AssemblyResult assembled =
+      assembler::RunAssembly(listing, result.code, 0, assembler::SharedInstructionTable(), labels, sink);
+  const int32_t n = assembled.codeLength;
   result.code.resize(std::clamp<size_t>(static_cast<size_t>(n < 0 ? 0 : n), 0, assembler::kCodeBufferSize));
-  // The summary is the last message the assembler sends; any error makes it "terminated".
-  for (const std::string& text : messages) {
-    if (text.rfind("Assembly terminated", 0) == 0) result.failed = true;
-  }
+  result.failed = !assembled.succeeded();
   return result;
 }
 
