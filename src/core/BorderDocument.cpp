@@ -134,6 +134,15 @@ void BorderDocument::Redo() {
   Notify(ChangeBits(step.parts, wasModified));
 }
 
+void BorderDocument::ForgetHistory() {
+  const bool wasModified = IsModified();
+  history_ = EditHistory();
+  stepDepth_ = 0;
+  openParts_ = 0;
+  for (uint64_t& saved : savedAt_) saved = history_.Position();
+  Notify(ChangeBits(0, wasModified));
+}
+
 // --- Border files ---
 
 Outcome BorderDocument::LoadPicture(Strip strip, const std::string& path) {

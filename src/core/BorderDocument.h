@@ -80,6 +80,8 @@ class BorderDocument {
   void Undo();
   void Redo();
   const EditHistory& History() const { return history_; }
+  // Starts a new history with the document as it stands counted as saved.
+  void ForgetHistory();
 
   // Reads a border file into one picture, its palette replacing the current
   // one. A refused or unreadable file changes nothing.

@@ -1,6 +1,7 @@
 #pragma once
 // The generated assembly source and the options the generators read.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,12 @@ void GenerateSAMListing(const BorderImage& TopBorder, const BorderImage& BottomB
 // Chooses the generator by options.Timing and returns a new Listing.
 Listing GenerateListing(const BorderImage& TopBorder, const BorderImage& BottomBorder,
                         const ListingOptions& options);
+
+// Where a cell's colour is written in its row's block: the T-state at which
+// its "out" starts, counted from the first line of the block, as the
+// generator of `model` lays the block out. Nothing for a spacer, a column
+// past the row's end, or a cell the block leaves out.
+std::optional<int> CellWriteOffset(const BorderImage& picture, int row, int column, TimingModel model);
 
 // Writes every line followed by CR LF, 8-bit text, no byte-order mark; the
 // target is replaced only when every byte is written.

@@ -1,5 +1,7 @@
 #include "Listing.h"
 
+#include "ListingRows.h"
+
 namespace qf {
 
 namespace {
@@ -14,6 +16,14 @@ int ListingOrgValue(const std::string& orgText) {
   const std::optional<int32_t> value = TextToInteger(orgText);
   if (!value || *value < 0 || *value > kHighestOrg) return kDefaultOrg;
   return *value;
+}
+
+std::optional<int> CellWriteOffset(const BorderImage& picture, int row, int column, TimingModel model) {
+  if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return std::nullopt;
+  if (picture.Cell(column, row) >= kSlotCount) return std::nullopt;
+  const std::vector<int> starts = listing::RowCellStarts(picture, row, listing::RowTimingFor(model));
+  if (static_cast<size_t>(column) >= starts.size()) return std::nullopt;
+  return starts[static_cast<size_t>(column)];
 }
 
 Listing GenerateListing(const BorderImage& TopBorder, const BorderImage& BottomBorder,

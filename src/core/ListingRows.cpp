@@ -13,19 +13,21 @@ void AppendNops(int count, Listing& listing) {
   for (int i = 0; i < count; ++i) listing.push_back(Code("nop"));
 }
 
-// Appends the lines of one cell and returns the T-states they take. A value
-// that is neither a colour cell nor a spacer emits nothing and takes no time.
-int AppendCell(uint8_t value, const RowTiming& timing, Listing& listing) {
+// The T-states of one cell's lines. A value that is neither a colour cell nor
+// a spacer emits nothing and takes no time.
+int CellTime(uint8_t value, const RowTiming& timing) {
+  if (value < kSlotCount) return timing.outTime + timing.nopsAfterOut * kNopTime;
+  if (value == SpacerCode) return timing.nopsPerUnit * kNopTime;
+  return 0;
+}
+
+void AppendCell(uint8_t value, const RowTiming& timing, Listing& listing) {
   if (value < kSlotCount) {
     listing.push_back(Code(kOutByRegister[value]));
     AppendNops(timing.nopsAfterOut, listing);
-    return timing.outTime + timing.nopsAfterOut * kNopTime;
-  }
-  if (value == SpacerCode) {
+  } else if (value == SpacerCode) {
     AppendNops(timing.nopsPerUnit, listing);
-    return timing.nopsPerUnit * kNopTime;
   }
-  return 0;
 }
 
 // Keeps writing the Background colour while a whole out still fits into the
@@ -43,14 +45,38 @@ void AppendFill(int time, const RowTiming& timing, Listing& listing) {
 }
 
 void AppendRowBlock(const BorderImage& picture, int row, const RowTiming& timing, Listing& listing) {
+  const std::vector<int> starts = RowCellStarts(picture, row, timing);
   int time = 0;
-  for (int column = 0; column < kColumns && time < timing.cellsEnd; ++column) {
-    time += AppendCell(picture.Cell(column, row), timing, listing);
+  for (size_t column = 0; column < starts.size(); ++column) {
+    const uint8_t value = picture.Cell(static_cast<int>(column), row);
+    AppendCell(value, timing, listing);
+    time = starts[column] + CellTime(value, timing);
   }
   AppendFill(time, timing, listing);
 }
 
 }  // namespace
+
+const RowTiming& RowTimingFor(TimingModel model) {
+  switch (model) {
+    case TimingModel::Spectrum128K:
+      return kSpectrum128KRows;
+    case TimingModel::SamCoupe:
+      return kSamRows;
+    default:
+      return kSpectrum48KRows;
+  }
+}
+
+std::vector<int> RowCellStarts(const BorderImage& picture, int row, const RowTiming& timing) {
+  std::vector<int> starts;
+  int time = 0;
+  for (int column = 0; column < kColumns && time < timing.cellsEnd; ++column) {
+    starts.push_back(time);
+    time += CellTime(picture.Cell(column, row), timing);
+  }
+  return starts;
+}
 
 void AppendRowBlocks(const BorderImage& picture, std::string_view captionPrefix, const RowTiming& timing,
                      Listing& listing) {

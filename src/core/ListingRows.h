@@ -3,6 +3,7 @@
 // write its colours to the border port from left to right.
 
 #include <string_view>
+#include <vector>
 
 #include "BorderImage.h"
 #include "Listing.h"
@@ -25,6 +26,14 @@ inline constexpr RowTiming kSpectrum48KRows{12, 0, 1, 192, 224};
 inline constexpr RowTiming kSpectrum128KRows{12, 0, 1, 192, 228};
 // The SAM's units are 8 T-states: 42 of them for the cells, 384 per line.
 inline constexpr RowTiming kSamRows{16, 2, 2, 336, 384};
+
+// The row timings of each machine's listing.
+const RowTiming& RowTimingFor(TimingModel model);
+
+// The T-state at which each written cell of a row starts, from the start of
+// the row's block, in column order. The block ends once the cells' time
+// reaches cellsEnd, so a crowded row leaves its last columns out.
+std::vector<int> RowCellStarts(const BorderImage& picture, int row, const RowTiming& timing);
 
 // Appends one block per row 0 to 23: the caption (prefix + row number), the
 // cell lines, the fill and an empty line.

@@ -35,7 +35,7 @@ listing::ListingModel PentagonModel(const PaletteColours& palette) {
   listing::ListingModel model;
   model.setsPortBeforeFirstOut = true;
   model.firstWait = FirstWait(palette);
-  model.rows = listing::kSpectrum48KRows;
+  model.rows = listing::RowTimingFor(TimingModel::Pentagon);
   model.bottomWait = BottomWait(palette);
   model.restoreInterruptRegister = "ld    a,$3F";
   model.reloadsBackgroundBeforeLoop = false;

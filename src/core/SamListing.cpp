@@ -28,7 +28,7 @@ listing::ListingModel SamModel(const PaletteColours& palette) {
   listing::ListingModel model;
   model.creditsSamTimings = true;
   model.firstWait = FirstWait(palette);
-  model.rows = listing::kSamRows;
+  model.rows = listing::RowTimingFor(TimingModel::SamCoupe);
   model.bottomWait = BottomWait(palette);
   model.restoreInterruptRegister = "xor   a";
   model.reloadsBackgroundBeforeLoop = false;

@@ -58,7 +58,7 @@ listing::ListingModel SpectrumModel(bool is128K, const PaletteColours& palette) 
   listing::ListingModel model;
   model.setsPortBeforeFirstOut = is128K;
   model.firstWait = FirstWait(is128K, palette);
-  model.rows = is128K ? listing::kSpectrum128KRows : listing::kSpectrum48KRows;
+  model.rows = listing::RowTimingFor(is128K ? TimingModel::Spectrum128K : TimingModel::Spectrum48K);
   model.bottomWait = is128K ? BottomWait128K(palette) : BottomWait48K(palette);
   model.restoreInterruptRegister = is128K ? "xor   a" : "ld    a,$3F";
   model.reloadsBackgroundBeforeLoop = true;

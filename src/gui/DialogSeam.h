@@ -15,7 +15,11 @@ struct FileDialogSettings {
   QString filter;         // Qt form: "Text (*.ext);;All Files (*)"
   QString defaultSuffix;  // appended to a chosen name that has no extension
   QString fileName;
+  QString directory;      // where the dialog opens while there is no fileName
 };
+
+// The answer to a question about unsaved work.
+enum class UnsavedAnswer { Save, Discard, Cancel };
 
 // Adds "." + suffix to a file name whose last path element has no extension.
 QString AppendDefaultSuffix(const QString& fileName, const QString& suffix);
@@ -29,6 +33,8 @@ class DialogSeam {
   virtual std::optional<QString> SaveFile(const FileDialogSettings& settings) = 0;
   // A question with OK and Cancel; true when OK was pressed.
   virtual bool AskOkCancel(const QString& text) = 0;
+  // A question about unsaved work, with Save, Discard and Cancel buttons.
+  virtual UnsavedAnswer AskSaveDiscardCancel(const QString& text) = 0;
   // A refusal or failure, with an OK button and an error icon.
   virtual void ShowError(const QString& text) = 0;
   // Work done with a caution, with an OK button and a warning icon.

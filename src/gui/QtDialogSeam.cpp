@@ -18,7 +18,10 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogSettings& 
   dialog.setOption(QFileDialog::ReadOnly, false);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
   dialog.setSizeGripEnabled(true);
-  if (!settings.fileName.isEmpty()) dialog.selectFile(settings.fileName);
+  if (!settings.fileName.isEmpty())
+    dialog.selectFile(settings.fileName);
+  else if (!settings.directory.isEmpty())
+    dialog.setDirectory(settings.directory);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
@@ -39,6 +42,20 @@ bool QtDialogSeam::AskOkCancel(const QString& text) {
   QMessageBox box(QMessageBox::Question, QString::fromLatin1(kApplicationTitle), text,
                   QMessageBox::Ok | QMessageBox::Cancel, parent_);
   return box.exec() == QMessageBox::Ok;
+}
+
+UnsavedAnswer QtDialogSeam::AskSaveDiscardCancel(const QString& text) {
+  QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kApplicationTitle), text,
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
+  box.setDefaultButton(QMessageBox::Save);
+  switch (box.exec()) {
+    case QMessageBox::Save:
+      return UnsavedAnswer::Save;
+    case QMessageBox::Discard:
+      return UnsavedAnswer::Discard;
+    default:
+      return UnsavedAnswer::Cancel;
+  }
 }
 
 void QtDialogSeam::ShowError(const QString& text) {

@@ -17,6 +17,7 @@ class QtDialogSeam : public DialogSeam {
   std::optional<QString> OpenFile(const FileDialogSettings& settings) override;
   std::optional<QString> SaveFile(const FileDialogSettings& settings) override;
   bool AskOkCancel(const QString& text) override;
+  UnsavedAnswer AskSaveDiscardCancel(const QString& text) override;
   void ShowError(const QString& text) override;
   void ShowWarning(const QString& text) override;
 

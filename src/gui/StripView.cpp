@@ -1,5 +1,8 @@
 #include "StripView.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
@@ -22,6 +25,9 @@ StripView::StripView(const BorderImage& picture, PaletteSource palette, QWidget*
   setFocusPolicy(Qt::NoFocus);
   // Every pixel is painted on each paint; nothing needs to be erased first.
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // Moves without a button show the readout of the cell under the pointer.
+  setMouseTracking(true);
+  setAcceptDrops(true);
 }
 
 void StripView::paintEvent(QPaintEvent*) {
@@ -56,6 +62,17 @@ void StripView::enterEvent(QEnterEvent*) { pointerInside_ = true; }
 void StripView::leaveEvent(QEvent*) {
   pointerInside_ = false;
   emit MouseLeave();
+}
+
+// Anything with a name is taken, so that a drop the window refuses gets a
+// message rather than nothing at all.
+void StripView::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void StripView::dropEvent(QDropEvent* event) {
+  event->acceptProposedAction();
+  emit FilesDropped(event->mimeData()->urls());
 }
 
 }  // namespace qf::gui

@@ -2,6 +2,8 @@
 // A strip view: shows one border picture at twice the image scale and
 // forwards the mouse to the window, which does the editing.
 
+#include <QList>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 
@@ -27,6 +29,8 @@ class StripView : public QWidget {
   // grabbed and reports the leave only after the release, so a move to a
   // position outside the view counts as leaving it.
   void MouseLeave();
+  // Files dropped on the view, as the drop named them.
+  void FilesDropped(const QList<QUrl>& urls);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -36,6 +40,8 @@ class StripView : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   const BorderImage& picture_;

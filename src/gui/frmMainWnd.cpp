@@ -43,6 +43,9 @@ TMainWnd::TMainWnd(std::unique_ptr<DialogSeam> dialogs, QWidget* parent)
   ShowOptions();
   document_.Subscribe([this](unsigned change) { DocumentChanged(change); });
   ConnectEvents();
+  ConnectEditing();
+  ApplyRememberedSettings();
+  UpdateTitle();
   FixFrameSize(true);
   move(0, 0);
   // Key preview: F5 and F6 switch the edit mode whichever control has the focus.
@@ -113,7 +116,11 @@ void TMainWnd::DocumentChanged(unsigned change) {
     pbxTopBorder->repaint();
     pbxBottomBorder->repaint();
   }
-  if (change & kOptionsChanged) ShowOptions();
+  if (change & kOptionsChanged) {
+    ShowOptions();
+    settings_.RememberOptions(document_.Options());
+  }
+  if (change & kModifiedChanged) UpdateTitle();
 }
 
 // Shown without signals: the controls only catch up with the document.

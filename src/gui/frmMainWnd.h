@@ -12,6 +12,7 @@
 #include "DialogSeam.h"
 #include "Listing.h"
 #include "Palette.h"
+#include "WindowSettings.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,6 +22,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QShortcutEvent;
+class QUrl;
 
 namespace qf {
 struct ExportResult;
@@ -95,6 +97,8 @@ class TMainWnd : public QWidget {
   QPushButton* cmdLoadBottom = nullptr;
   QPushButton* cmdSaveBottom = nullptr;
   StripView* pbxBottomBorder = nullptr;
+  // The row, cell, colour and write time under the pointer.
+  QLabel* lblCellInfo = nullptr;
   QGroupBox* grpCreate = nullptr;
   QLabel* lblOrg = nullptr;
   QLineEdit* txtOrg = nullptr;
@@ -124,10 +128,14 @@ class TMainWnd : public QWidget {
   void pbxBottomBorderMouseMove(int x, int y);
   void pbxTopBorderMouseUp();
   void pbxTopBorderMouseLeave();
+  // Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y; a text field with the focus gets them instead.
+  void EditUndo();
+  void EditRedo();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -154,18 +162,39 @@ class TMainWnd : public QWidget {
   TimingModel TimingInControls() const;
   void TimingButtonToggled(bool selected);
 
+  void UpdateTitle();
+  void ApplyRememberedSettings();
+  void ConnectEditing();
+
   void ClearPicture(Strip strip, StripView* view, const QString& question);
   void LoadPicture(Strip strip, StripView* view);
-  void SavePicture(Strip strip);
+  // Loads a chosen or dropped file, as the Load button does once it has a name.
+  void LoadPictureFrom(Strip strip, StripView* view, const QString& name);
+  void DropOnStrip(Strip strip, StripView* view, const QList<QUrl>& urls);
+  // Asks before work on the picture would be lost; false when the user cancelled.
+  bool ConfirmReplacing(Strip strip);
+  // True once the picture is written.
+  bool SavePicture(Strip strip);
+  // A painting drag is one undo step, from the press to the release or leave.
+  void OpenDragStep();
+  void CloseDragStep();
+  void ShowCellInfo(Strip strip, int x, int y);
   void StripMouseDown(Strip strip, StripView* view, Qt::MouseButton button, int x, int y);
   void StripMouseMove(Strip strip, StripView* view, int x, int y);
   void MergeTopBorder();
   // Shows the save dialog with the given settings; remembers the chosen name.
-  std::optional<std::string> AskSaveName(const QString& title, const QString& filter, const QString& suffix);
+  std::optional<std::string> AskSaveName(const QString& title, const QString& filter, const QString& suffix,
+                                         QString& folder);
   void SaveImage(const QString& title, const QString& filter, const QString& suffix);
   void ReportExport(const ExportResult& result);
 
   std::unique_ptr<DialogSeam> dialogs_;
+  WindowSettings settings_;
+  // The folders each kind of dialog opens in, remembered between runs.
+  QString loadFolder_;
+  QString saveFolder_;
+  QString exportFolder_;
+  bool dragStepOpen_ = false;
   AnchorLayout anchors_{QSize(kClientWidth, kClientHeight)};
 };
 

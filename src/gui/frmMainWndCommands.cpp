@@ -2,6 +2,8 @@
 // picture, and the exports of the Create group.
 
 #include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -39,10 +41,18 @@ void TMainWnd::ClearPicture(Strip strip, StripView* view, const QString& questio
 }
 
 void TMainWnd::LoadPicture(Strip strip, StripView* view) {
+  if (!ConfirmReplacing(strip)) return;
+  if (dlgLoad.fileName.isEmpty()) dlgLoad.directory = loadFolder_;
   const std::optional<QString> name = dialogs_->OpenFile(dlgLoad);
   if (!name) return;
   dlgLoad.fileName = *name;
-  const Outcome outcome = document_.LoadPicture(strip, FileSystemPath(*name));
+  loadFolder_ = QFileInfo(*name).absolutePath();
+  settings_.RememberFolders(loadFolder_, {}, {});
+  LoadPictureFrom(strip, view, *name);
+}
+
+void TMainWnd::LoadPictureFrom(Strip strip, StripView* view, const QString& name) {
+  const Outcome outcome = document_.LoadPicture(strip, FileSystemPath(name));
   if (!outcome.ok()) {
     dialogs_->ShowError(Text(outcome.error));
     return;
@@ -51,20 +61,51 @@ void TMainWnd::LoadPicture(Strip strip, StripView* view) {
   repaint();
 }
 
-void TMainWnd::SavePicture(Strip strip) {
+// A border file dropped on a strip goes where its Load button would put it.
+void TMainWnd::DropOnStrip(Strip strip, StripView* view, const QList<QUrl>& urls) {
+  const bool oneBorderFile = urls.size() == 1 && urls[0].isLocalFile() &&
+                             urls[0].toLocalFile().endsWith(QStringLiteral(".bdr"), Qt::CaseInsensitive);
+  if (!oneBorderFile) {
+    dialogs_->ShowError(QStringLiteral("Only a border file (.bdr) can be dropped on a strip, one at a time. "
+                                       "Nothing was changed."));
+    return;
+  }
+  if (!ConfirmReplacing(strip)) return;
+  LoadPictureFrom(strip, view, urls[0].toLocalFile());
+}
+
+bool TMainWnd::ConfirmReplacing(Strip strip) {
+  if (!document_.IsModified(strip)) return true;
+  const QString which = strip == Strip::Top ? QStringLiteral("top") : QStringLiteral("bottom");
+  switch (dialogs_->AskSaveDiscardCancel(
+      QStringLiteral("The %1 border picture has unsaved changes. Save them before loading another picture?")
+          .arg(which))) {
+    case UnsavedAnswer::Save:
+      return SavePicture(strip);
+    case UnsavedAnswer::Discard:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TMainWnd::SavePicture(Strip strip) {
   // The merge stays even when the dialog is then cancelled.
   MergeTopBorder();
   const auto path = AskSaveName(QStringLiteral("Save Border File"),
-                                QStringLiteral("Spectrum Border (*.bdr);;All Files (*)"), QStringLiteral("bdr"));
-  if (!path) return;
+                                QStringLiteral("Spectrum Border (*.bdr);;All Files (*)"), QStringLiteral("bdr"),
+                                saveFolder_);
+  if (!path) return false;
   const Outcome outcome = document_.SavePicture(strip, *path);
   if (!outcome.ok()) dialogs_->ShowError(Text(outcome.error));
+  return outcome.ok();
 }
 
 void TMainWnd::cmdSaveASMClick() {
   MergeTopBorder();
   const auto path = AskSaveName(QStringLiteral("Save Assembly Listing"),
-                                QStringLiteral("Assembler Files (*.asm);;All Files (*)"), QStringLiteral("asm"));
+                                QStringLiteral("Assembler Files (*.asm);;All Files (*)"), QStringLiteral("asm"),
+                                exportFolder_);
   if (!path) return;
   const Outcome outcome = SaveDocumentListing(document_, *path);
   if (!outcome.ok()) {
@@ -90,7 +131,7 @@ void TMainWnd::cmdSaveTAPClick() {
 }
 
 void TMainWnd::SaveImage(const QString& title, const QString& filter, const QString& suffix) {
-  const auto path = AskSaveName(title, filter, suffix);
+  const auto path = AskSaveName(title, filter, suffix, exportFolder_);
   if (!path) return;
   ReportExport(ExportDocumentImage(document_, *path));
 }
@@ -100,15 +141,19 @@ void TMainWnd::MergeTopBorder() {
   pbxTopBorder->repaint();
 }
 
-std::optional<std::string> TMainWnd::AskSaveName(const QString& title, const QString& filter,
-                                                  const QString& suffix) {
-  // The same dialog serves every save; it keeps the name chosen last.
+std::optional<std::string> TMainWnd::AskSaveName(const QString& title, const QString& filter, const QString& suffix,
+                                                  QString& folder) {
+  // The same dialog serves every save; it keeps the name chosen last, and
+  // opens in the folder last used for this kind of file while it has none.
   dlgSave.title = title;
   dlgSave.filter = filter;
   dlgSave.defaultSuffix = suffix;
+  dlgSave.directory = folder;
   const std::optional<QString> name = dialogs_->SaveFile(dlgSave);
   if (!name) return std::nullopt;
   dlgSave.fileName = *name;
+  folder = QFileInfo(*name).absolutePath();
+  settings_.RememberFolders({}, saveFolder_, exportFolder_);
   return FileSystemPath(*name);
 }
 

@@ -83,6 +83,8 @@ void TMainWnd::CreateStripRows() {
   pbxTopBorder = new StripView(TopBorder, palette, this);
   pbxTopBorder->setObjectName("pbxTopBorder");
   pbxTopBorder->move(8, 171);
+  // In the free band between the strips: it moves no control.
+  lblCellInfo = MakeLabel(this, "lblCellInfo", QString(), {8, 222, 535, 14}, false);
 
   lblBottomBorder = MakeLabel(this, "lblBottomBorder", "Bottom Border:", {8, 244, 73, 13}, false);
   cmdClearBottom = MakeButton(this, "cmdClearBottom", "Clear", {549, 238, 59, 25});

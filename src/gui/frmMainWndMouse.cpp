@@ -3,6 +3,7 @@
 // paint only during a drag and do not look at the edit mode.
 
 #include <QComboBox>
+#include <QLabel>
 #include <QRadioButton>
 
 #include "StripRender.h"
@@ -24,16 +25,29 @@ void TMainWnd::pbxBottomBorderMouseDown(Qt::MouseButton button, int x, int y) {
   StripMouseDown(Strip::Bottom, pbxBottomBorder, button, x, y);
 }
 
-void TMainWnd::pbxTopBorderMouseMove(int x, int y) { StripMouseMove(Strip::Top, pbxTopBorder, x, y); }
+void TMainWnd::pbxTopBorderMouseMove(int x, int y) {
+  ShowCellInfo(Strip::Top, x, y);
+  StripMouseMove(Strip::Top, pbxTopBorder, x, y);
+}
 
-void TMainWnd::pbxBottomBorderMouseMove(int x, int y) { StripMouseMove(Strip::Bottom, pbxBottomBorder, x, y); }
+void TMainWnd::pbxBottomBorderMouseMove(int x, int y) {
+  ShowCellInfo(Strip::Bottom, x, y);
+  StripMouseMove(Strip::Bottom, pbxBottomBorder, x, y);
+}
 
 // One handler for both views: any release ends the drag.
-void TMainWnd::pbxTopBorderMouseUp() { MouseButton = 0; }
+void TMainWnd::pbxTopBorderMouseUp() {
+  MouseButton = 0;
+  CloseDragStep();
+}
 
 // One handler for both views: leaving a view ends the drag for good; coming
 // back with the button held paints nothing until a new press.
-void TMainWnd::pbxTopBorderMouseLeave() { MouseButton = 0; }
+void TMainWnd::pbxTopBorderMouseLeave() {
+  MouseButton = 0;
+  CloseDragStep();
+  lblCellInfo->clear();
+}
 
 void TMainWnd::StripMouseDown(Strip strip, StripView* view, Qt::MouseButton button, int x, int y) {
   // A press lies inside the view; the check only guards the picture.
@@ -42,6 +56,7 @@ void TMainWnd::StripMouseDown(Strip strip, StripView* view, Qt::MouseButton butt
     const int row = y / kViewPixelsPerRow;
     const bool left = button == Qt::LeftButton;
     if (optColourMode->isChecked()) {
+      OpenDragStep();
       const int slot = (left ? cboMBLeft : cboMBRight)->currentIndex();
       if (slot >= 0) document_.PaintCell(strip, row, unit, static_cast<uint8_t>(slot));
       MouseButton = left ? 1 : 2;

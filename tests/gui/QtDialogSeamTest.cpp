@@ -37,7 +37,7 @@ class QtDialogSeamTest : public ::testing::Test {
 
 TEST_F(QtDialogSeamTest, SaveDialogCarriesTheSettingsAndAddsTheDefaultExtension) {
   const FileDialogSettings settings{"Save TAP File", "Spectrum TAP Files (*.tap);;All Files (*)", "tap",
-                                    folder.filePath("last.tap")};
+                                    folder.filePath("last.tap"), {}};
   WhenModalShown([&](QWidget* modal) {
     auto* dialog = qobject_cast<QFileDialog*>(modal);
     ASSERT_NE(dialog, nullptr);
@@ -57,7 +57,7 @@ TEST_F(QtDialogSeamTest, SaveDialogCarriesTheSettingsAndAddsTheDefaultExtension)
 }
 
 TEST_F(QtDialogSeamTest, OpenDialogAcceptsANameThatDoesNotExistAndCancelGivesNothing) {
-  const FileDialogSettings settings{"Load Border File", "Quillframe Files (*.bdr);;All Files (*)", "bdr", {}};
+  const FileDialogSettings settings{"Load Border File", "Quillframe Files (*.bdr);;All Files (*)", "bdr", {}, {}};
   WhenModalShown([&](QWidget* modal) {
     auto* dialog = qobject_cast<QFileDialog*>(modal);
     ASSERT_NE(dialog, nullptr);

@@ -16,6 +16,10 @@ struct ScriptedDialogs : DialogSeam {
   std::vector<FileDialogSettings> openDialogs;
   std::vector<FileDialogSettings> saveDialogs;
   std::vector<QString> questions;
+  // Questions about unsaved work; an empty queue answers Discard, so tests
+  // that edit a fixture and then load or close go on as before.
+  std::deque<UnsavedAnswer> unsavedAnswers;
+  std::vector<QString> unsavedQuestions;
   std::vector<QString> errors;
   std::vector<QString> warnings;
 
@@ -32,6 +36,13 @@ struct ScriptedDialogs : DialogSeam {
     if (questionAnswers.empty()) return false;
     const bool answer = questionAnswers.front();
     questionAnswers.pop_front();
+    return answer;
+  }
+  UnsavedAnswer AskSaveDiscardCancel(const QString& text) override {
+    unsavedQuestions.push_back(text);
+    if (unsavedAnswers.empty()) return UnsavedAnswer::Discard;
+    const UnsavedAnswer answer = unsavedAnswers.front();
+    unsavedAnswers.pop_front();
     return answer;
   }
   void ShowError(const QString& text) override { errors.push_back(text); }

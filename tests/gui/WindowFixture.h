@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QSettings>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -36,6 +37,8 @@ class PictureEdit {
 class WindowFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Each test starts as a first start does.
+    WindowSettingsFile().clear();
     auto scripted = std::make_unique<ScriptedDialogs>();
     dialogs = scripted.get();
     window = std::make_unique<TMainWnd>(std::move(scripted));
@@ -62,6 +65,11 @@ class WindowFixture : public ::testing::Test {
     Send(view, QEvent::MouseButtonRelease, button, where);
   }
   void Move(StripView* view, QPoint where) { Send(view, QEvent::MouseMove, Qt::NoButton, where); }
+
+  static QSettings WindowSettingsFile() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillframe"),
+                     QStringLiteral("Quillframe3000"));
+  }
 
   PictureEdit EditTop() { return PictureEdit(window->Document(), qf::Strip::Top); }
   PictureEdit EditBottom() { return PictureEdit(window->Document(), qf::Strip::Bottom); }

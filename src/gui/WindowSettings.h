@@ -1,0 +1,40 @@
+#pragma once
+// The choices a user makes once and expects to find at the next start: the
+// dialogs' folders, the routine's options and the mouse buttons. They are
+// kept per user through QSettings; a missing, unreadable or out-of-range
+// value gives the start-up default.
+
+#include <QSettings>
+#include <QString>
+#include <optional>
+
+#include "Listing.h"
+
+namespace qf::gui {
+
+struct RememberedSettings {
+  QString loadFolder;
+  QString saveFolder;
+  QString exportFolder;
+  std::optional<TimingModel> timing;
+  std::optional<QString> org;
+  std::optional<bool> exitOnKeypress;
+  std::optional<int> leftButtonSlot;
+  std::optional<int> rightButtonSlot;
+};
+
+class WindowSettings {
+ public:
+  // The user's settings file, or the one a test placed with QSettings::setPath.
+  WindowSettings();
+
+  RememberedSettings Read() const;
+  void RememberFolders(const QString& load, const QString& save, const QString& exportFolder);
+  void RememberOptions(const ListingOptions& options);
+  void RememberMouseButtons(int leftSlot, int rightSlot);
+
+ private:
+  mutable QSettings settings_;
+};
+
+}  // namespace qf::gui

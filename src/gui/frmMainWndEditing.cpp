@@ -1,0 +1,144 @@
+// What keeps the user's work safe and visible: undo and redo, the asterisk in
+// the title, the question before unsaved work is lost, remembered settings,
+// dropped border files and the readout of the cell under the pointer.
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QShortcut>
+
+#include "QtDialogSeam.h"
+#include "StripRender.h"
+#include "StripView.h"
+#include "frmMainWnd.h"
+
+namespace qf::gui {
+
+void TMainWnd::ConnectEditing() {
+  for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Z)})
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, &TMainWnd::EditUndo);
+  for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)})
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, &TMainWnd::EditRedo);
+  for (QComboBox* list : {cboMBLeft, cboMBRight}) {
+    connect(list, &QComboBox::currentIndexChanged, this, [this] {
+      settings_.RememberMouseButtons(cboMBLeft->currentIndex(), cboMBRight->currentIndex());
+    });
+  }
+  connect(pbxTopBorder, &StripView::FilesDropped, this,
+          [this](const QList<QUrl>& urls) { DropOnStrip(Strip::Top, pbxTopBorder, urls); });
+  connect(pbxBottomBorder, &StripView::FilesDropped, this,
+          [this](const QList<QUrl>& urls) { DropOnStrip(Strip::Bottom, pbxBottomBorder, urls); });
+}
+
+// A text field keeps its own undo: the keys edit the text there, as users expect.
+void TMainWnd::EditUndo() {
+  if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+    field->undo();
+    return;
+  }
+  CloseDragStep();
+  document_.Undo();
+  pbxTopBorder->repaint();
+  pbxBottomBorder->repaint();
+}
+
+void TMainWnd::EditRedo() {
+  if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+    field->redo();
+    return;
+  }
+  CloseDragStep();
+  document_.Redo();
+  pbxTopBorder->repaint();
+  pbxBottomBorder->repaint();
+}
+
+void TMainWnd::OpenDragStep() {
+  CloseDragStep();
+  document_.BeginStep();
+  dragStepOpen_ = true;
+}
+
+void TMainWnd::CloseDragStep() {
+  if (!dragStepOpen_) return;
+  dragStepOpen_ = false;
+  document_.EndStep();
+}
+
+void TMainWnd::UpdateTitle() {
+  const QString title = QString::fromLatin1(kApplicationTitle);
+  setWindowTitle(document_.IsModified() ? title + QLatin1Char('*') : title);
+}
+
+// Closing asks before unsaved pictures are lost; Save writes each picture
+// with changes (the top one when only the palette changed).
+void TMainWnd::closeEvent(QCloseEvent* event) {
+  CloseDragStep();
+  if (!document_.IsModified()) {
+    event->accept();
+    return;
+  }
+  const UnsavedAnswer answer = dialogs_->AskSaveDiscardCancel(
+      QStringLiteral("The border pictures have unsaved changes. Save them before closing?"));
+  if (answer == UnsavedAnswer::Cancel) {
+    event->ignore();
+    return;
+  }
+  if (answer == UnsavedAnswer::Save) {
+    const bool bottomOnly = document_.IsModified(Strip::Bottom) && !document_.IsModified(Strip::Top);
+    if (!bottomOnly && !SavePicture(Strip::Top)) return event->ignore();
+    if (document_.IsModified(Strip::Bottom) && !SavePicture(Strip::Bottom)) return event->ignore();
+  }
+  event->accept();
+}
+
+// A value the settings do not hold, or hold out of range, keeps the start-up state.
+void TMainWnd::ApplyRememberedSettings() {
+  const RememberedSettings remembered = settings_.Read();
+  loadFolder_ = remembered.loadFolder;
+  saveFolder_ = remembered.saveFolder;
+  exportFolder_ = remembered.exportFolder;
+  if (remembered.timing) document_.SetTiming(*remembered.timing);
+  if (remembered.org) document_.SetOrgText(remembered.org->toStdString());
+  if (remembered.exitOnKeypress) document_.SetExitOnKeypress(*remembered.exitOnKeypress);
+  if (remembered.leftButtonSlot) cboMBLeft->setCurrentIndex(*remembered.leftButtonSlot);
+  if (remembered.rightButtonSlot) cboMBRight->setCurrentIndex(*remembered.rightButtonSlot);
+  // The user starts with nothing to undo.
+  document_.ForgetHistory();
+}
+
+// The row and cell under the pointer, what the cell holds, and when the
+// routine writes its colour, as the listing's generator lays the row out.
+void TMainWnd::ShowCellInfo(Strip strip, int x, int y) {
+  if (x < 0 || x >= kStripViewWidth || y < 0 || y >= kStripViewHeight) {
+    lblCellInfo->clear();
+    return;
+  }
+  const BorderImage& picture = document_.Picture(strip);
+  const int row = y / kViewPixelsPerRow;
+  const int unit = x / kViewPixelsPerUnit;
+  const std::optional<int> column = picture.FindCellAt(row, unit);
+  QString text = QStringLiteral("%1 strip, row %2").arg(strip == Strip::Top ? "Top" : "Bottom").arg(row);
+  if (!column) {
+    lblCellInfo->setText(text + QStringLiteral(": past the last cell"));
+    return;
+  }
+  text += QStringLiteral(", cell %1: ").arg(*column);
+  const uint8_t value = picture.Cell(*column, row);
+  if (value >= kSlotCount) {
+    lblCellInfo->setText(text + QStringLiteral("spacer, keeps the colour written before it"));
+    return;
+  }
+  const int colour = document_.Palette()[value];
+  text += QString::fromLatin1(kSlotNames[value].data(), static_cast<int>(kSlotNames[value].size()));
+  if (colour >= 0 && colour < 8)
+    text += QStringLiteral(" (%1)").arg(QString::fromLatin1(kSpectrumColourNames[colour].data()));
+  const std::optional<int> offset = CellWriteOffset(picture, row, *column, document_.Timing());
+  text += offset ? QStringLiteral(", written at T+%1 of the row").arg(*offset)
+                 : QStringLiteral(", past the end of the row: never written");
+  lblCellInfo->setText(text);
+}
+
+}  // namespace qf::gui
