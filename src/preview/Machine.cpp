@@ -257,6 +257,11 @@ void Machine::Run() {
     inPrefix_ = z80ex_last_op_type(cpu_) != 0;
   }
   result_.tStatesRun = clock - begin;
+  result_.finalCpu.pc = static_cast<uint16_t>(z80ex_get_reg(cpu_, regPC));
+  result_.finalCpu.sp = static_cast<uint16_t>(z80ex_get_reg(cpu_, regSP));
+  result_.finalCpu.i = static_cast<uint8_t>(z80ex_get_reg(cpu_, regI));
+  result_.finalCpu.interruptMode = z80ex_get_reg(cpu_, regIM);
+  result_.finalCpu.interruptsEnabled = z80ex_get_reg(cpu_, regIFF1) != 0;
 }
 
 PreviewResult Machine::TakeResult() { return std::move(result_); }

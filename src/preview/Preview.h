@@ -86,8 +86,18 @@ struct Frame {
   }
 };
 
+// The CPU as the run left it.
+struct CpuState {
+  uint16_t pc = 0;
+  uint16_t sp = 0;
+  uint8_t i = 0;
+  int interruptMode = 0;
+  bool interruptsEnabled = false;
+};
+
 struct PreviewResult {
   MachineTiming timing;
+  CpuState finalCpu;
   Frame frame;                         // the last frame run
   int frameNumber = 0;                 // which frame that is
   std::vector<BorderWrite> borderWrites;  // every border write of the whole run, in order
