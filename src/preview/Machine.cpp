@@ -67,13 +67,13 @@ void Machine::LoadState(const PreviewInput& input) {
   MapPages();
   for (size_t i = 0; i < input.code.size(); ++i) {
     const uint16_t address = static_cast<uint16_t>(input.org + static_cast<int>(i));
-    if (writable_[address >> 14]) read_[address >> 14][address & 0x3FFF] = input.code[i];
+    Poke(address, input.code[i]);
   }
   // CLEAR Org-1 puts the machine stack just below Org; USR left a return
   // address into the ROM on it.
   const uint16_t sp = static_cast<uint16_t>(input.org - 4);
-  WriteMemory(sp, kReturnAddress & 0xFF);
-  WriteMemory(static_cast<uint16_t>(sp + 1), kReturnAddress >> 8);
+  Poke(sp, kReturnAddress & 0xFF);
+  Poke(static_cast<uint16_t>(sp + 1), kReturnAddress >> 8);
   z80ex_set_reg(cpu_, regSP, sp);
   z80ex_set_reg(cpu_, regPC, static_cast<uint16_t>(input.org));
   z80ex_set_reg(cpu_, regIY, 0x5C3A);
@@ -124,12 +124,14 @@ uint8_t Machine::ReadMemory(uint16_t address, bool opcodeFetch) {
 }
 
 void Machine::WriteMemory(uint16_t address, uint8_t value) {
-  if (cpu_ != nullptr && z80ex_op_tstate(cpu_) > 0) {
-    const int64_t start = MemoryCycleStart(false);
-    const int delay = IsContended(address) ? contention_.MemoryDelay(start) : 0;
-    Wait(delay);
-    cycleEnd_ = start + delay + 3;
-  }
+  const int64_t start = MemoryCycleStart(false);
+  const int delay = IsContended(address) ? contention_.MemoryDelay(start) : 0;
+  Wait(delay);
+  cycleEnd_ = start + delay + 3;
+  Poke(address, value);
+}
+
+void Machine::Poke(uint16_t address, uint8_t value) {
   if (writable_[address >> 14]) read_[address >> 14][address & 0x3FFF] = value;
 }
 

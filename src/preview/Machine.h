@@ -37,6 +37,8 @@ class Machine {
 
   void LoadState(const PreviewInput& input);
   void MapPages();
+  // Stores a byte without taking time, as the loader left it; the ROM stays unchanged.
+  void Poke(uint16_t address, uint8_t value);
   bool IsContended(uint16_t address) const;
   int64_t Now() const;
   void Wait(int tStates);
