@@ -48,12 +48,15 @@ MachineTiming SamCoupe() {
   timing.interruptLength = 128;
   timing.clockHz = 6000000;
   timing.firstPaperLine = 68;
-  timing.paperLeftT = 64;
+  // The ASIC's raster runs one side border (64 T) behind the interrupt's
+  // count: line L shows its left border from L * 384 + 64 and its paper from
+  // L * 384 + 128; all 64 T of each side border are shown.
+  timing.paperLeftT = 128;
   timing.paperWidthT = 256;
   timing.visibleTopLine = 68 - kVisibleBorderLines;
   timing.visibleLines = 192 + 2 * kVisibleBorderLines;
-  timing.visibleLeftT = 64 - 48;
-  timing.visibleWidthT = 48 + 256 + 48;
+  timing.visibleLeftT = 64;
+  timing.visibleWidthT = 64 + 256 + 64;
   // One pixel per T-state: the paper is 256 pixels wide as in screen mode 4.
   timing.pixelsPerT = 1;
   return timing;

@@ -15,11 +15,15 @@
 //   Pentagon-128 timing notes at hype.retroscene.org/blog/773; the paper's
 //   left edge 68 T after the line start (first paper pixel at 17988) is the
 //   figure emulators use; no memory or I/O contention.
-// - SAM Coupé: 384 T lines, 312 lines, the 4 T memory and 8 T ASIC port
-//   slots are from Simon Owen's SAM timing notes (simonowen.com/sam/timings);
-//   the 68 top border lines, the 128 T frame interrupt and the paper 64 T into
-//   the line follow SimCoupe's frame layout as far as it is described there
-//   and are the least certain figures here.
+// - SAM Coupé: 384 T lines, 312 lines, 68 top border lines, the frame
+//   interrupt held for 128 T, and the ASIC's raster one side border (64 T)
+//   behind the interrupt's count (line L shows its left border from
+//   L * 384 + 64, its paper from L * 384 + 128) are SimCoupe's constants
+//   (SAM.h: TOP_BORDER_LINES, CPU_CYCLES_INTERRUPT_ACTIVE,
+//   CPU_CYCLES_ASIC_TO_FRAME_OFFSET); the memory slots (one access in 4 T,
+//   one in 8 T over the screen in modes 3 and 4) and the ASIC port slots
+//   (one in 8 T) are from Simon Owen's SAM timing notes
+//   (simonowen.com/sam/timings).
 
 #include <cstdint>
 

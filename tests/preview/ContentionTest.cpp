@@ -57,7 +57,7 @@ TEST(Contention, TheSamLetsTheCpuInAtItsSlots) {
   EXPECT_EQ(sam.MemoryDelay(1001), 3);
   EXPECT_EQ(sam.MemoryDelay(1003), 1);
   // The screen of mode 4: one in 8.
-  const int screen = 68 * 384 + 64;
+  const int screen = 68 * 384 + 128;
   EXPECT_EQ(sam.MemoryDelay(screen + 4), 4);
   EXPECT_EQ(sam.MemoryDelay(screen + 8), 0);
   // The ASIC's ports (248 to 255): one access in 8; ports outside it never wait.

@@ -43,9 +43,10 @@ struct Placement {
 // 255 to 278, the bottom strip realigned by its contended reads.
 // Pentagon: no contention, so the HALT's 0 to 3 T move both strips alike;
 // they fill the 24 lines above and below its paper (80 to 271).
-// SAM Coupé: memory slots every 4 T absorb the HALT; the strips fill the 24
-// lines above and below the paper (68 to 259), each cell 24 T and the first
-// colour 3 T after the paper's left edge.
+// SAM Coupé: memory slots every 4 T absorb the HALT (and the 128 T frame
+// interrupt runs the 49 T handler three times); the strips fill the 24 lines
+// above and below the paper (68 to 259), each cell 24 T, the first colour 3 T
+// into the line's left border, which the ASIC draws from line x 384 + 64.
 const Placement kPlacements[] = {
     {TimingModel::Spectrum48K, "48K", 40, 256, -21, -22, 3, 0, 12, 192},
     {TimingModel::Spectrum128K, "128K", 39, 255, -27, -26, 3, 0, 12, 192},
