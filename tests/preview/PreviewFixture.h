@@ -61,7 +61,7 @@ struct Run {
 };
 
 inline Run Emulate(const BorderImage& top, const BorderImage& bottom, TimingModel timing, int frames = 2,
-                   bool keyHeld = false, bool exitOnKeypress = true) {
+                   bool keyHeld = false, bool exitOnKeypress = true, int startTState = 1000) {
   Run run;
   ListingOptions options;
   options.Timing = timing;
@@ -73,6 +73,7 @@ inline Run Emulate(const BorderImage& top, const BorderImage& bottom, TimingMode
   input.org = ListingOrgValue(options.Org);
   input.timing = timing;
   input.frames = frames;
+  input.startTState = startTState;
   if (keyHeld) input.heldKey = preview::HeldKey{};
   run.result = preview::RunFrames(input);
   return run;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -81,10 +82,11 @@ std::vector<ExpectedChange> RowChanges(const BorderImage& image, int row, const 
   return changes;
 }
 
-std::vector<BorderWrite> WritesBetween(const PreviewResult& result, int64_t from, int64_t to) {
+std::vector<BorderWrite> WritesBetween(const PreviewResult& result, int64_t from, int64_t to,
+                                       int frame = kCheckedFrame) {
   std::vector<BorderWrite> writes;
   for (const BorderWrite& write : result.borderWrites) {
-    if (write.frame == kCheckedFrame && write.tState >= from && write.tState < to) writes.push_back(write);
+    if (write.frame == frame && write.tState >= from && write.tState < to) writes.push_back(write);
   }
   return writes;
 }
@@ -194,6 +196,36 @@ TEST(RoutineProof, EveryCellShowsAtItsOffsetOnItsRowsScanLine) {
                                           topNominal + place.topFirstChange + place.topJitter + 1);
       if (!topFirst.empty()) CheckFramePixels(run.result, picture.top, place, topFirst[0].tState, place.topLine);
     }
+  }
+}
+
+// The HALT wakes 0 to 3 T after the interrupt, depending on where the
+// routine was entered. On the 48K and 128K that moves the top strip of the
+// first whole frame only: the contended reads before the bottom rows put
+// them, and every later frame, back on one T-state.
+TEST(RoutineProof, OnlyTheTopStripCarriesTheHaltJitterOnTheUlaMachines) {
+  for (const Placement& place : {kPlacements[0], kPlacements[1]}) {
+    std::set<int64_t> topStarts, bottomStarts, laterTopStarts;
+    for (int entry = 1000; entry < 1004; ++entry) {
+      const BorderImage picture = DistinctRows(0);
+      const previewtest::Run run =
+          previewtest::Emulate(picture, picture, place.model, kCheckedFrame, false, true, entry);
+      const int line = run.result.timing.tStatesPerLine;
+      const int64_t top = static_cast<int64_t>(place.topLine) * line + place.topFirstChange;
+      const int64_t bottom = static_cast<int64_t>(place.bottomLine) * line + place.bottomFirstChange;
+      for (const BorderWrite& write : WritesBetween(run.result, top, top + 4, 1)) topStarts.insert(write.tState);
+      for (int frame = 1; frame <= kCheckedFrame; ++frame) {
+        for (const BorderWrite& write : WritesBetween(run.result, bottom - 8, bottom + 8, frame)) {
+          bottomStarts.insert(write.tState);
+        }
+      }
+      for (const BorderWrite& write : WritesBetween(run.result, top, top + 4, kCheckedFrame)) {
+        laterTopStarts.insert(write.tState);
+      }
+    }
+    EXPECT_EQ(topStarts.size(), 4u) << place.name << ": each entry phase wakes the HALT on another T-state";
+    EXPECT_EQ(bottomStarts.size(), 1u) << place.name;
+    EXPECT_EQ(laterTopStarts.size(), 1u) << place.name;
   }
 }
 
