@@ -15,7 +15,8 @@ constexpr uint16_t kReturnAddress = 0x2D2B;
 constexpr uint16_t kHandlerStart = 0xFFF4;
 // The mode 1 stub in the ROM area: EI, RET at $0038.
 constexpr uint16_t kIm1Handler = 0x0038;
-constexpr uint8_t kDjnz = 0x10;
+constexpr int kDjnz = 0x10;
+constexpr int kCall = 0xCD;
 
 Machine& Of(void* user) { return *static_cast<Machine*>(user); }
 
@@ -118,9 +119,53 @@ uint8_t Machine::ReadMemory(uint16_t address, bool opcodeFetch) {
   Wait(delay);
   const uint8_t value = read_[address >> 14][address & 0x3FFF];
   cycleEnd_ = start + delay + (opcodeFetch ? 4 : 3);
-  // DJNZ spends one T-state decrementing B before it fetches its offset.
-  if (opcodeFetch && !inPrefix_ && value == kDjnz) cycleEnd_ += 1;
+  if (opcodeFetch) {
+    opcode_ = inPrefix_ ? -1 : value;
+    opcodeAddress_ = address;
+    // DJNZ spends one T-state decrementing B before it fetches its offset.
+    if (opcode_ == kDjnz) cycleEnd_ += 1;
+  } else {
+    ContendInternalCycles(address);
+  }
   return value;
+}
+
+// Taken relative jumps spend 5 T computing the target with the offset's
+// address still on the bus, CALL 1 T with its high byte's address; the ULA
+// stretches those T-states like memory cycles when the address is
+// contended, which matters only for code in contended memory.
+void Machine::ContendInternalCycles(uint16_t operandAddress) {
+  if (timing_.model != TimingModel::Spectrum48K && timing_.model != TimingModel::Spectrum128K) return;
+  int count = 0;
+  const uint16_t offset = static_cast<uint16_t>(opcodeAddress_ + 1);
+  if (operandAddress == offset && JumpTaken()) count = 5;
+  if (opcode_ == kCall && operandAddress == static_cast<uint16_t>(opcodeAddress_ + 2)) count = 1;
+  if (count == 0 || !IsContended(operandAddress)) return;
+  int64_t t = cycleEnd_;
+  int waits = 0;
+  for (int i = 0; i < count; ++i) {
+    const int delay = contention_.MemoryDelay(t);
+    waits += delay;
+    t += delay + 1;
+  }
+  Wait(waits);
+  cycleEnd_ = t;
+}
+
+// Whether the relative jump being fetched will jump; z80ex decrements B for
+// DJNZ after the offset is read.
+bool Machine::JumpTaken() const {
+  const int flags = z80ex_get_reg(cpu_, regAF) & 0xFF;
+  constexpr int kZero = 0x40, kCarry = 0x01;
+  switch (opcode_) {
+    case kDjnz: return (z80ex_get_reg(cpu_, regBC) >> 8) != 1;
+    case 0x18: return true;
+    case 0x20: return (flags & kZero) == 0;
+    case 0x28: return (flags & kZero) != 0;
+    case 0x30: return (flags & kCarry) == 0;
+    case 0x38: return (flags & kCarry) != 0;
+    default: return false;
+  }
 }
 
 void Machine::WriteMemory(uint16_t address, uint8_t value) {

@@ -43,6 +43,8 @@ class Machine {
   int64_t Now() const;
   void Wait(int tStates);
   int64_t MemoryCycleStart(bool opcodeFetch);
+  void ContendInternalCycles(uint16_t operandAddress);
+  bool JumpTaken() const;
   bool InsideRoutine(uint16_t pc) const;
   void AddFault(FaultKind kind, uint16_t pc, uint16_t port, uint8_t value, std::string message);
   void PagingWrite(uint16_t port, uint8_t value);
@@ -64,6 +66,8 @@ class Machine {
   int64_t cycleEnd_ = 0;    // absolute T-state at which the last memory cycle ended
   uint16_t instructionPc_ = 0;
   bool inPrefix_ = false;   // the last step fetched a prefix byte
+  int opcode_ = -1;         // the unprefixed opcode being executed, -1 after a prefix
+  uint16_t opcodeAddress_ = 0;
   int64_t end_ = 0;
   bool stopped_ = false;
   uint8_t border_ = 0;

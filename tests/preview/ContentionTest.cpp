@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "Preview.h"
+
 namespace qf::preview {
 namespace {
 
@@ -64,6 +68,41 @@ TEST(Contention, TheSamLetsTheCpuInAtItsSlots) {
   EXPECT_EQ(sam.Io(1001, 0x00FE, false).waits, 7);
   EXPECT_EQ(sam.Io(1001, 0x00F8, false).waits, 7);
   EXPECT_EQ(sam.Io(1001, 0x00F7, false).waits, 0);
+}
+
+}  // namespace
+}  // namespace qf::preview
+
+namespace qf::preview {
+namespace {
+
+// ld bc,$00FE ; jr $+2 ; out (c),a ; jp $ - entered on the first contended
+// T-state (14335) of a 48K frame. Worked by hand with the published
+// patterns (pc:4 pc+1:3 pc+2:3; pc:4 pc+1:3 pc+1:1 x5; pc:4 pc+1:4 then the
+// I/O cycle N:1 C:3, the colour showing 3 T in):
+//   in contended memory ($6000): ld ends 14360, jr 14398 (its five internal
+//   T-states on $6004 wait 1, 5, 4, 3 and 2), the I/O cycle starts 14409 and
+//   the colour shows at 14415;
+//   in uncontended memory ($9000): 14335 + 10 + 12 + 11 = 14368.
+TEST(Contention, CodeInContendedMemoryIsStretchedOnEveryCycle) {
+  struct Case {
+    int org;
+    int64_t shows;
+  } const cases[] = {{0x6000, 14415}, {0x9000, 14368}};
+  for (const Case& c : cases) {
+    const uint16_t loop = static_cast<uint16_t>(c.org + 7);
+    const std::vector<uint8_t> code = {0x01, 0xFE, 0x00, 0x18, 0x00, 0xED, 0x79, 0xC3,
+                                       static_cast<uint8_t>(loop & 0xFF), static_cast<uint8_t>(loop >> 8)};
+    PreviewInput input;
+    input.code = code;
+    input.org = c.org;
+    input.frames = 0;
+    input.startTState = 14335;
+    const PreviewResult result = RunFrames(input);
+    ASSERT_FALSE(result.borderWrites.empty());
+    EXPECT_EQ(result.borderWrites.front().tState, c.shows) << std::hex << c.org;
+    EXPECT_EQ(result.borderWrites.front().port, 0x00FE);
+  }
 }
 
 }  // namespace
