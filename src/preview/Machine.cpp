@@ -270,7 +270,7 @@ void Machine::Run() {
   int64_t clock = std::clamp<int64_t>(input_.startTState, 0, timing_.frameLength - 1);
   const int64_t begin = clock;
   uint16_t lastPc = static_cast<uint16_t>(input_.org);
-  while (!stopped_ && clock < end_) {
+  while (clock < end_) {
     stepStart_ = clock;
     cycleEnd_ = clock;
     if (clock % timing_.frameLength < timing_.interruptLength && z80ex_int_possible(cpu_)) {

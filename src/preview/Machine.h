@@ -69,7 +69,6 @@ class Machine {
   int opcode_ = -1;         // the unprefixed opcode being executed, -1 after a prefix
   uint16_t opcodeAddress_ = 0;
   int64_t end_ = 0;
-  bool stopped_ = false;
   uint8_t border_ = 0;
   PreviewResult result_;
 };

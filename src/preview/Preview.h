@@ -31,7 +31,7 @@ struct HeldKey {
 };
 
 struct PreviewInput {
-  std::span<const uint8_t> code;  // the assembled bytes, loaded at org
+  std::span<const uint8_t> code;  // the assembled bytes, loaded at org (read during the call only)
   int org = 40000;
   TimingModel timing = TimingModel::Spectrum48K;
   // Whole frames to run after the one in which the routine starts; the
