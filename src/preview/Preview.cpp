@@ -1,5 +1,8 @@
 #include "Preview.h"
 
+#include <algorithm>
+#include <array>
+
 #include "Machine.h"
 
 namespace qf::preview {
@@ -30,15 +33,19 @@ Frame RenderFrame(const MachineTiming& timing, const std::vector<BorderWrite>& w
   auto absolute = [&](const BorderWrite& write) {
     return static_cast<int64_t>(write.frame) * timing.frameLength + write.tState;
   };
-  // Pixels are visited in the order the beam draws them, so one pass over
-  // the log finds the colour in force at each.
+  std::array<uint32_t, 8> rgb{};
+  for (int c = 0; c < 8; ++c) rgb[static_cast<size_t>(c)] = MachineColour(timing.model, c);
+  // T-states are visited in the order the beam draws them, so one pass over
+  // the log finds the colour in force at each; every T-state is pixelsPerT
+  // pixels wide.
   size_t next = 0;
   uint8_t colour = colourBefore;
   for (int y = 0; y < frame.height; ++y) {
-    for (int x = 0; x < frame.width; ++x) {
-      const int64_t t = frameStart + timing.TStateAtPixel(x, y);
-      while (next < writes.size() && absolute(writes[next]) <= t) colour = writes[next++].colour;
-      frame.pixels[static_cast<size_t>(y) * frame.width + x] = MachineColour(timing.model, colour);
+    uint32_t* row = frame.pixels.data() + static_cast<size_t>(y) * frame.width;
+    const int64_t lineStart = frameStart + timing.TStateAtPixel(0, y);
+    for (int i = 0; i < timing.visibleWidthT; ++i) {
+      while (next < writes.size() && absolute(writes[next]) <= lineStart + i) colour = writes[next++].colour;
+      std::fill_n(row + i * timing.pixelsPerT, timing.pixelsPerT, rgb[colour & 7]);
     }
   }
   frame.paperX = (timing.paperLeftT - timing.visibleLeftT) * timing.pixelsPerT;
