@@ -62,15 +62,16 @@ int Contention::MemoryDelay(int64_t frameT) const {
 }
 
 Contention::IoCycle Contention::Io(int64_t frameT, uint16_t port, bool highByteContended) const {
+  // The port takes the value when IORQ and WR go active, one T-state into
+  // the cycle (after any wait on its first T-state); the rest of the cycle
+  // may still wait.
   IoCycle cycle;
-  if (timing_.model == TimingModel::Pentagon) {
-    cycle.writeAt = 3;
-    return cycle;
-  }
+  cycle.writeAt = 1;
+  if (timing_.model == TimingModel::Pentagon) return cycle;
   if (timing_.model == TimingModel::SamCoupe) {
     // The ASIC's own ports (248 to 255) are reached one cycle in 8.
     if ((port & 0xFF) >= 0xF8) cycle.waits = SamSlotDelay(frameT, 8);
-    cycle.writeAt = cycle.waits + 3;
+    cycle.writeAt += cycle.waits;
     return cycle;
   }
   // The ULA's I/O contention: the high byte decides whether the address
@@ -79,20 +80,17 @@ Contention::IoCycle Contention::Io(int64_t frameT, uint16_t port, bool highByteC
   const bool ulaPort = (port & 1) == 0;
   if (highByteContended) t += UlaDelay(t);
   t += 1;
+  cycle.writeAt = static_cast<int>(t - frameT);
   if (ulaPort) {
     t += UlaDelay(t);
-    t += 2;
-    cycle.writeAt = static_cast<int>(t - frameT);
-    t += 1;
+    t += 3;
   } else if (highByteContended) {
     for (int i = 0; i < 3; ++i) {
       t += UlaDelay(t);
       t += 1;
     }
-    cycle.writeAt = static_cast<int>(t - frameT) - 1;
   } else {
     t += 3;
-    cycle.writeAt = 3;
   }
   cycle.waits = static_cast<int>(t - frameT) - 4;
   return cycle;

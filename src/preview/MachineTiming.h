@@ -14,7 +14,8 @@
 //   border lines, 192 paper, 48 bottom), interrupt about 36 T, from the
 //   Pentagon-128 timing notes at hype.retroscene.org/blog/773; the paper's
 //   left edge 68 T after the line start (first paper pixel at 17988) is the
-//   figure emulators use; no memory or I/O contention.
+//   figure emulators use (Fuse draws the Pentagon's border 3 T further left
+//   of the paper than this); no memory or I/O contention.
 // - SAM Coupé: 384 T lines, 312 lines, 68 top border lines, the frame
 //   interrupt held for 128 T, and the ASIC's raster one side border (64 T)
 //   behind the interrupt's count (line L shows its left border from

@@ -45,7 +45,9 @@ TEST(Contention, UlaIoFollowsTheHighByteAndTheLowBit) {
     EXPECT_EQ(ula.Io(14335, c.port, c.highContended).waits, c.waits) << std::hex << c.port;
   }
   EXPECT_EQ(ula.Io(1000, 0x00FE, false).waits, 0);
-  EXPECT_EQ(ula.Io(1000, 0x00FE, false).writeAt, 3);
+  EXPECT_EQ(ula.Io(1000, 0x00FE, false).writeAt, 1);
+  EXPECT_EQ(ula.Io(14334, 0x40FE, true).writeAt, 1 + 0);
+  EXPECT_EQ(ula.Io(14335, 0x40FE, true).writeAt, 6 + 1);
 }
 
 TEST(Contention, ThePentagonNeverWaits) {
@@ -79,16 +81,16 @@ namespace {
 // ld bc,$00FE ; jr $+2 ; out (c),a ; jp $ - entered on the first contended
 // T-state (14335) of a 48K frame. Worked by hand with the published
 // patterns (pc:4 pc+1:3 pc+2:3; pc:4 pc+1:3 pc+1:1 x5; pc:4 pc+1:4 then the
-// I/O cycle N:1 C:3, the colour showing 3 T in):
+// I/O cycle N:1 C:3, the port taking the value 1 T in):
 //   in contended memory ($6000): ld ends 14360, jr 14398 (its five internal
 //   T-states on $6004 wait 1, 5, 4, 3 and 2), the I/O cycle starts 14409 and
-//   the colour shows at 14415;
-//   in uncontended memory ($9000): 14335 + 10 + 12 + 11 = 14368.
+//   the colour shows at 14410;
+//   in uncontended memory ($9000): 14335 + 10 + 12 + 9 = 14366.
 TEST(Contention, CodeInContendedMemoryIsStretchedOnEveryCycle) {
   struct Case {
     int org;
     int64_t shows;
-  } const cases[] = {{0x6000, 14415}, {0x9000, 14368}};
+  } const cases[] = {{0x6000, 14410}, {0x9000, 14366}};
   for (const Case& c : cases) {
     const uint16_t loop = static_cast<uint16_t>(c.org + 7);
     const std::vector<uint8_t> code = {0x01, 0xFE, 0x00, 0x18, 0x00, 0xED, 0x79, 0xC3,

@@ -46,13 +46,13 @@ struct Placement {
 // they fill the 24 lines above and below its paper (80 to 271).
 // SAM Coupé: memory slots every 4 T absorb the HALT (and the 128 T frame
 // interrupt runs the 49 T handler three times); the strips fill the 24 lines
-// above and below the paper (68 to 259), each cell 24 T, the first colour 3 T
+// above and below the paper (68 to 259), each cell 24 T, the first colour 1 T
 // into the line's left border, which the ASIC draws from line x 384 + 64.
 const Placement kPlacements[] = {
-    {TimingModel::Spectrum48K, "48K", 40, 256, -21, -22, 3, 0, 12, 192},
-    {TimingModel::Spectrum128K, "128K", 39, 255, -27, -26, 3, 0, 12, 192},
-    {TimingModel::Pentagon, "Pentagon", 56, 272, 45, 45, 3, 3, 12, 192},
-    {TimingModel::SamCoupe, "SAM", 44, 260, 67, 67, 0, 0, 24, 336},
+    {TimingModel::Spectrum48K, "48K", 40, 256, -23, -24, 3, 0, 12, 192},
+    {TimingModel::Spectrum128K, "128K", 39, 255, -29, -28, 3, 0, 12, 192},
+    {TimingModel::Pentagon, "Pentagon", 56, 272, 43, 43, 3, 3, 12, 192},
+    {TimingModel::SamCoupe, "SAM", 44, 260, 65, 65, 0, 0, 24, 336},
 };
 
 // The frame the checks read: the routine is entered in frame 0 and sets up
