@@ -1,0 +1,111 @@
+// The wait states of the ULA and of the SAM's ASIC, at T-states where the
+// answer is known from the machines' published timings.
+
+#include "Contention.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Preview.h"
+
+namespace qf::preview {
+namespace {
+
+TEST(Contention, TheUlaPatternRunsOverTheFirst128TStatesOfEachPaperLine) {
+  const Contention ula(TimingFor(TimingModel::Spectrum48K));
+  const int expected[] = {6, 5, 4, 3, 2, 1, 0, 0, 6};
+  for (int k = 0; k < 9; ++k) EXPECT_EQ(ula.MemoryDelay(14335 + k), expected[k]) << k;
+  EXPECT_EQ(ula.MemoryDelay(14334), 0);                 // before the paper
+  EXPECT_EQ(ula.MemoryDelay(14335 + 128), 0);           // right border of the first paper line
+  EXPECT_EQ(ula.MemoryDelay(14335 + 224), 6);           // next line
+  EXPECT_EQ(ula.MemoryDelay(14335 + 192 * 224), 0);     // below the paper
+  EXPECT_EQ(ula.MemoryDelay(14335 + 69888), 6);         // the same point of the next frame
+  const Contention ula128(TimingFor(TimingModel::Spectrum128K));
+  EXPECT_EQ(ula128.MemoryDelay(14361), 6);
+  EXPECT_EQ(ula128.MemoryDelay(14361 + 228), 6);
+  EXPECT_EQ(ula128.MemoryDelay(14360), 0);
+}
+
+// At a T-state whose delay is 6, then 5 one T-state later: the four rules
+// of the ULA's I/O contention, by high byte and low bit.
+TEST(Contention, UlaIoFollowsTheHighByteAndTheLowBit) {
+  const Contention ula(TimingFor(TimingModel::Spectrum48K));
+  struct Case {
+    uint16_t port;
+    bool highContended;
+    int waits;
+  } const cases[] = {
+      {0x00FE, false, 5},  // N:1 C:3 - the wait is taken one T-state in
+      {0x40FE, true, 6 + 0},   // C:1 C:3 - 6, then the next check lands on a 0
+      {0x00FF, false, 0},  // N:4
+      {0x40FF, true, 6 + 0 + 6 + 0},  // C:1 x4
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ula.Io(14335, c.port, c.highContended).waits, c.waits) << std::hex << c.port;
+  }
+  EXPECT_EQ(ula.Io(1000, 0x00FE, false).waits, 0);
+  EXPECT_EQ(ula.Io(1000, 0x00FE, false).writeAt, 1);
+  EXPECT_EQ(ula.Io(14334, 0x40FE, true).writeAt, 1 + 0);
+  EXPECT_EQ(ula.Io(14335, 0x40FE, true).writeAt, 6 + 1);
+}
+
+TEST(Contention, ThePentagonNeverWaits) {
+  const Contention pentagon(TimingFor(TimingModel::Pentagon));
+  for (int t = 17980; t < 18100; ++t) EXPECT_EQ(pentagon.MemoryDelay(t), 0);
+  EXPECT_EQ(pentagon.Io(17988, 0x40FE, true).waits, 0);
+}
+
+TEST(Contention, TheSamLetsTheCpuInAtItsSlots) {
+  const Contention sam(TimingFor(TimingModel::SamCoupe));
+  // Border: one access in 4 T-states.
+  EXPECT_EQ(sam.MemoryDelay(1000), 0);
+  EXPECT_EQ(sam.MemoryDelay(1001), 3);
+  EXPECT_EQ(sam.MemoryDelay(1003), 1);
+  // The screen of mode 4: one in 8.
+  const int screen = 68 * 384 + 128;
+  EXPECT_EQ(sam.MemoryDelay(screen + 4), 4);
+  EXPECT_EQ(sam.MemoryDelay(screen + 8), 0);
+  // The ASIC's ports (248 to 255): one access in 8; ports outside it never wait.
+  EXPECT_EQ(sam.Io(1001, 0x00FE, false).waits, 7);
+  EXPECT_EQ(sam.Io(1001, 0x00F8, false).waits, 7);
+  EXPECT_EQ(sam.Io(1001, 0x00F7, false).waits, 0);
+}
+
+}  // namespace
+}  // namespace qf::preview
+
+namespace qf::preview {
+namespace {
+
+// ld bc,$00FE ; jr $+2 ; out (c),a ; jp $ - entered on the first contended
+// T-state (14335) of a 48K frame. Worked by hand with the published
+// patterns (pc:4 pc+1:3 pc+2:3; pc:4 pc+1:3 pc+1:1 x5; pc:4 pc+1:4 then the
+// I/O cycle N:1 C:3, the port taking the value 1 T in):
+//   in contended memory ($6000): ld ends 14360, jr 14398 (its five internal
+//   T-states on $6004 wait 1, 5, 4, 3 and 2), the I/O cycle starts 14409 and
+//   the colour shows at 14410;
+//   in uncontended memory ($9000): 14335 + 10 + 12 + 9 = 14366.
+TEST(Contention, CodeInContendedMemoryIsStretchedOnEveryCycle) {
+  struct Case {
+    int org;
+    int64_t shows;
+  } const cases[] = {{0x6000, 14410}, {0x9000, 14366}};
+  for (const Case& c : cases) {
+    const uint16_t loop = static_cast<uint16_t>(c.org + 7);
+    const std::vector<uint8_t> code = {0x01, 0xFE, 0x00, 0x18, 0x00, 0xED, 0x79, 0xC3,
+                                       static_cast<uint8_t>(loop & 0xFF), static_cast<uint8_t>(loop >> 8)};
+    PreviewInput input;
+    input.code = code;
+    input.org = c.org;
+    input.frames = 0;
+    input.startTState = 14335;
+    const PreviewResult result = RunFrames(input);
+    ASSERT_FALSE(result.borderWrites.empty());
+    EXPECT_EQ(result.borderWrites.front().tState, c.shows) << std::hex << c.org;
+    EXPECT_EQ(result.borderWrites.front().port, 0x00FE);
+  }
+}
+
+}  // namespace
+}  // namespace qf::preview
