@@ -4,7 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QMouseEvent>
+#include <QWindow>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -33,27 +33,27 @@ class WindowFixture : public ::testing::Test {
 
   static QPoint At(int row, int unit) { return {unit * 16 + 5, row * 2 + 1}; }
 
-  // Mouse events are built here rather than by QTest, which moves a press
-  // at (0, 0) to the centre of the widget.
+  // Mouse events arrive as a user's do: at the window, in its coordinates,
+  // so that Qt routes them and a press grabs the mouse for its view until
+  // the release. `where` is in the view's own pixels.
   void Press(StripView* view, Qt::MouseButton button, QPoint where) {
-    held_ |= button;
-    Send(view, QEvent::MouseButtonPress, button, where);
+    QTest::mousePress(window->windowHandle(), button, Qt::NoModifier, InWindow(view, where));
   }
   void Release(StripView* view, Qt::MouseButton button, QPoint where) {
-    held_ &= ~Qt::MouseButtons(button);
-    Send(view, QEvent::MouseButtonRelease, button, where);
+    QTest::mouseRelease(window->windowHandle(), button, Qt::NoModifier, InWindow(view, where));
   }
-  void Move(StripView* view, QPoint where) { Send(view, QEvent::MouseMove, Qt::NoButton, where); }
+  void Move(StripView* view, QPoint where) { QTest::mouseMove(window->windowHandle(), InWindow(view, where)); }
 
   std::unique_ptr<TMainWnd> window;
   ScriptedDialogs* dialogs = nullptr;
 
  private:
-  void Send(StripView* view, QEvent::Type type, Qt::MouseButton button, QPoint where) const {
-    QMouseEvent event(type, QPointF(where), QPointF(view->mapToGlobal(where)), button, held_, Qt::NoModifier);
-    QApplication::sendEvent(view, &event);
+  // QTest reads a null point as the window's centre; no view sits at the window's corner.
+  QPoint InWindow(StripView* view, QPoint where) const {
+    const QPoint point = view->mapTo(window.get(), where);
+    EXPECT_FALSE(point.isNull());
+    return point;
   }
-  Qt::MouseButtons held_;
 };
 
 }  // namespace qf::gui::test
