@@ -202,24 +202,31 @@ TEST(ListingTimingTest, PentagonWaitsPutTheStripsJustAboveAndBelowThePaper) {
 }
 
 TEST(ListingTimingTest, The128KPortReloadTakesTheTimeOfTheJumpItReplaced) {
-  // The 128K bottom wait once ended "scf", "jr nz,WaitLoop2", two nops: the
-  // jump never jumps (the loop's last "dec c" left zero set) and only took
-  // 7 T. "ld c,$FE" takes the same 7 T and also sets the port again.
-  for (const BorderImage& bottom : {BottomInUse(), MixedPicture(2)}) {
-    const Listing mended = GenerateListing(MixedPicture(1), bottom, Options(TimingModel::Spectrum128K));
-    Listing before = mended;
-    const auto waitStart = before.begin() + static_cast<std::ptrdiff_t>(LineOf(before, "WaitLoop2:        djnz  WaitLoop2"));
-    const auto bottomCaption = before.begin() + static_cast<std::ptrdiff_t>(LineOf(before, Code("; Bottom Row 0")));
-    const auto reload = std::find(waitStart, bottomCaption, Code("ld    c,$FE"));
-    ASSERT_NE(reload, bottomCaption);
-    *reload = Code("jr    nz,WaitLoop2");
+  // The 128K bottom wait as it stood before "ld c,$FE" was put in: after
+  // "scf" came "jr nz,WaitLoop2", which never jumps (the loop's last "dec c"
+  // left zero set) and only took its 7 T, leaving C at 0.
+  const std::string slowLoad = Code("ld    a,(22528)");
+  const Listing before = {Code("ld    bc,$130e"), "WaitLoop2:        djnz  WaitLoop2", Code("dec   c"),
+                          Code("jr    nz,WaitLoop2"), Code("ld    b,$01"), slowLoad, slowLoad, slowLoad, slowLoad,
+                          slowLoad, Code("scf"), Code("jr    nz,WaitLoop2"), Code("nop"), Code("nop"),
+                          Code("ld    a,00")};
+  test::ListingRunner runBefore(before, test::kSpectrumOutTime);
+  const std::optional<long> beforeTime = runBefore.Run(0, before.size());
+  ASSERT_TRUE(beforeTime) << runBefore.Error();
+  EXPECT_EQ(runBefore.C(), 0);
 
-    const StripWrites now = CountStrips(mended, test::kSpectrumOutTime);
-    const StripWrites then = CountStrips(before, test::kSpectrumOutTime);
-    EXPECT_EQ(now.top, then.top);
-    EXPECT_EQ(now.bottom, then.bottom);
-    EXPECT_EQ(then.bottomPortC, 0);
-    EXPECT_EQ(now.bottomPortC, 0xFE);
+  for (const BorderImage& bottom : {BottomInUse(), MixedPicture(2)}) {
+    const Listing listing = GenerateListing(MixedPicture(1), bottom, Options(TimingModel::Spectrum128K));
+    // The wait runs from after the empty line that closes top row 23 to the first bottom row.
+    const size_t row23 = LineOf(listing, Code("; Row 23"));
+    const size_t waitStart =
+        static_cast<size_t>(std::find(listing.begin() + static_cast<std::ptrdiff_t>(row23), listing.end(), "") -
+                            listing.begin()) + 1;
+    test::ListingRunner runner(listing, test::kSpectrumOutTime);
+    const std::optional<long> nowTime = runner.Run(waitStart, LineOf(listing, Code("; Bottom Row 0")));
+    ASSERT_TRUE(nowTime) << runner.Error();
+    EXPECT_EQ(*nowTime, *beforeTime);
+    EXPECT_EQ(runner.C(), 0xFE);
   }
 }
 
