@@ -65,9 +65,9 @@ TEST_P(StripMouseTest, PressEditsTheCellUnderThePointer) {
     Move(View(), At(probeRow, 40));
     EXPECT_EQ(Picture().Cell(13, probeRow), c.movePaints < 0 ? 0 : c.movePaints) << c.name;
     Release(View(), c.button, At(probeRow, 40));
-    // After the release a move paints nothing.
+    // After the release the drag is over.
     const BorderImage released = Picture();
-    Move(View(), At(probeRow, 44));
+    MiddleDrag(View(), At(probeRow, 44), At(probeRow, 47));
     EXPECT_EQ(Picture(), released) << c.name;
   }
 }
@@ -147,8 +147,8 @@ TEST_P(StripMouseTest, LeftDragPaintsEachCellUnderThePointerUntilRelease) {
   EXPECT_EQ(Picture().Cell(3, 5), 1);
   // After the release a press is needed again, on either strip.
   const BorderImage released = Picture();
-  Move(View(), {100, 20});
-  Move(OtherView(), {100, 20});
+  MiddleDrag(View(), {100, 20}, {120, 20});
+  MiddleDrag(OtherView(), {100, 20}, {120, 20});
   EXPECT_EQ(Picture(), released);
   EXPECT_TRUE(OtherPicture().IsImageEmpty());
 }

@@ -43,6 +43,14 @@ class WindowFixture : public ::testing::Test {
     QTest::mouseRelease(window->windowHandle(), button, Qt::NoModifier, InWindow(view, where));
   }
   void Move(StripView* view, QPoint where) { QTest::mouseMove(window->windowHandle(), InWindow(view, where)); }
+  // Qt sends a view moves only while a button is down. The middle button
+  // starts no drag of its own, so a middle drag paints only while an earlier
+  // drag is still going on: that is how a user sees whether one is.
+  void MiddleDrag(StripView* view, QPoint from, QPoint to) {
+    Press(view, Qt::MiddleButton, from);
+    Move(view, to);
+    Release(view, Qt::MiddleButton, to);
+  }
 
   std::unique_ptr<TMainWnd> window;
   ScriptedDialogs* dialogs = nullptr;
