@@ -67,7 +67,7 @@ TEST_P(StripMouseTest, PressEditsTheCellUnderThePointer) {
     Release(View(), c.button, At(probeRow, 40));
     // After the release the drag is over.
     const BorderImage released = Picture();
-    MiddleDrag(View(), At(probeRow, 44), At(probeRow, 47));
+    MiddleDrag(View(), At(probeRow, 41), At(probeRow, 44));
     EXPECT_EQ(Picture(), released) << c.name;
   }
 }
