@@ -81,7 +81,7 @@ TEST_P(GeneratedListingTest, AssemblesWithoutError) {
 // pasmo reads the listing from a file; its binary output starts at the
 // lowest address written, which is the listing's single origin.
 TEST_P(GeneratedListingTest, BytesEqualPasmo) {
-  if (!testsupport::HaveProgram("pasmo")) GTEST_SKIP() << testsupport::kNoPasmo;
+  QF_NEED_PASMO();
   const Listing listing = Generate(GetParam());
   const asmtest::AssemblyRun run = asmtest::Assemble(listing);
   ASSERT_EQ(run.Summary(), "Assembly complete - 0 error(s), 0 warning(s).");

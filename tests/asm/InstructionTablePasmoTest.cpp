@@ -107,7 +107,7 @@ std::string Hex(const uint8_t* bytes, size_t count) {
 }
 
 TEST(InstructionTablePasmo, EveryRowAssemblesAsPasmoDoes) {
-  if (!testsupport::HaveProgram("pasmo")) GTEST_SKIP() << testsupport::kNoPasmo;
+  QF_NEED_PASMO();
 
   // One source, each checked row at its own 4-byte slot. The slot is first
   // filled with a marker byte, so a row that assembles longer than it claims

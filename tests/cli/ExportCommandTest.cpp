@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 #include "BorderFile.h"
@@ -18,7 +19,6 @@ using exporttest::BorderFileBytes;
 using exporttest::BusyCells;
 using exporttest::Bytes;
 using exporttest::DiskCode;
-using exporttest::HaveProgram;
 using exporttest::ReadBytes;
 using exporttest::ScratchFolder;
 using exporttest::TapeCode;
@@ -231,6 +231,7 @@ TEST_F(ExportCommandTest, FailuresExitWith1AndKeepTheOldFile) {
   struct Case {
     std::vector<std::string> args;
     std::string message;
+    rlim_t fileSizeLimit = 0;  // above 0: writes stop there, so replacing `old` fails part way
   };
   const std::vector<Case> cases = {
       {{"tap", "--top", shortFile, "-o", old}, "Invalid border file. Wrong file size."},
@@ -243,10 +244,16 @@ TEST_F(ExportCommandTest, FailuresExitWith1AndKeepTheOldFile) {
       {{"dsk", "-o", folder.File("adir")}, folder.File("adir")},
       {{"tap", "--top", noColours, "-o", old}, "The palette slot Background has no colour"},
       {{"dsk", "--bottom", noColours, "-o", old}, "The palette slot Background has no colour"},
+      {{"asm", "-o", old}, "Cannot write \"" + old + "\"", 400},
+      {{"tap", "-o", old}, "Cannot write \"" + old + "\"", 400},
+      {{"dsk", "-o", old}, "Cannot write \"" + old + "\"", 400},
   };
   for (const auto& c : cases) {
     WriteBytes(old, Bytes("previous contents"));
+    std::optional<exporttest::FileSizeLimit> limit;
+    if (c.fileSizeLimit > 0) limit.emplace(c.fileSizeLimit);
     const CliRun run = Quillframe(c.args);
+    limit.reset();
     EXPECT_EQ(run.status, cli::kExitFailed) << c.message;
     EXPECT_EQ(LineCount(run.err), 1u) << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
@@ -275,7 +282,7 @@ TEST_F(ExportCommandTest, TheProgramReportsItsExitStatus) {
 class ProgramMatchesPasmoTest : public ExportCommandTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ProgramMatchesPasmoTest, ImageCodeEqualsPasmoBinaryOfTheAsmOutput) {
-  if (!HaveProgram("pasmo")) GTEST_SKIP() << testsupport::kNoPasmo;
+  QF_NEED_PASMO();
   const std::string model = GetParam();
   const bool disk = model == "sam";
   const std::string pictures = " --top '" + topFile + "' --bottom '" + bottomFile + "'";

@@ -164,16 +164,19 @@ TEST(BorderFileTest, FailedSaveReportsAndKeepsWhatWasThere) {
   EXPECT_FALSE(SaveBorderFile(folder.File("a-folder"), Painted(), kDefaultPalette).ok());
   EXPECT_TRUE(std::filesystem::is_directory(folder.File("a-folder")));
 
-  // A folder the user may not write into: the old file survives untouched.
-  namespace fs = std::filesystem;
+  // A save that stops part way (here at a file-size limit, which binds root
+  // too): the old file survives untouched and no temporary file stays.
   const std::string old = folder.File("old.bdr");
   WriteBytes(old, "old contents");
-  fs::permissions(folder.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec |
-                                       fs::perms::group_read | fs::perms::others_read);
-  fs::permissions(old, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-  const int result = test::RunWithoutRoot([&] { return !SaveBorderFile(old, Painted(), kDefaultPalette).ok(); });
-  EXPECT_EQ(result, 0);
+  Outcome cut;
+  {
+    const testsupport::FileSizeLimit limit(100);
+    cut = SaveBorderFile(old, Painted(), kDefaultPalette);
+  }
+  EXPECT_FALSE(cut.ok());
+  EXPECT_NE(cut.error.find(old), std::string::npos) << cut.error;
   EXPECT_EQ(ReadBytes(old), "old contents");
+  EXPECT_EQ(folder.Entries().size(), 2u);  // a-folder and old.bdr
 }
 
 }  // namespace

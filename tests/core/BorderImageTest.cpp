@@ -88,14 +88,33 @@ TEST(BorderImageTest, PaintOverSpacerKeepsColumns) {
   EXPECT_EQ(image.FindCellAt(3, 4), 2);
 }
 
-TEST(BorderImageTest, PaintOverOddValueAndNegativeUnit) {
+TEST(BorderImageTest, PaintOverOddValue) {
   BorderImage image;
   SetRow(image, 0, {9});
   image.PaintCell(0, 0, 5);
   EXPECT_EQ(image.Cell(0, 0), 5);
-  const BorderImage before = image;
-  image.PaintCell(0, -1, 1);
-  EXPECT_EQ(image, before);
+}
+
+// A pointer left of the first unit edits nothing, whatever the row holds.
+TEST(BorderImageTest, NegativeUnitChangesNothing) {
+  struct Case {
+    const char* edit;
+    std::vector<uint8_t> row;
+    int unit;
+    void (*apply)(BorderImage&, int unit);
+  };
+  const Case cases[] = {
+      {"paint", {5}, -1, [](BorderImage& image, int unit) { image.PaintCell(0, unit, 1); }},
+      {"insert spacer", NumberedRow(), -3, [](BorderImage& image, int unit) { image.InsertSpacer(0, unit); }},
+      {"remove spacer", {S, S, S}, -1, [](BorderImage& image, int unit) { image.RemoveSpacer(0, unit); }},
+  };
+  for (const Case& c : cases) {
+    BorderImage image;
+    SetRow(image, 0, c.row);
+    const BorderImage before = image;
+    c.apply(image, c.unit);
+    EXPECT_EQ(image, before) << c.edit;
+  }
 }
 
 TEST(BorderImageTest, InsertSpacerGoesAfterTheCellUnderThePointer) {
@@ -121,14 +140,6 @@ TEST(BorderImageTest, InsertSpacerDiscardsColumn47) {
   expected.pop_back();
   EXPECT_EQ(Row(image, 5), expected);
   EXPECT_EQ(Row(image, 4), std::vector<uint8_t>(kColumns, 0));
-}
-
-TEST(BorderImageTest, InsertSpacerWithNegativeUnitChangesNothing) {
-  BorderImage image;
-  SetRow(image, 0, NumberedRow());
-  const BorderImage before = image;
-  image.InsertSpacer(0, -3);
-  EXPECT_EQ(image, before);
 }
 
 TEST(BorderImageTest, RemoveSpacerSearchesOnToColumnUnitPlusOne) {
@@ -170,14 +181,6 @@ TEST(BorderImageTest, RemoveSpacerLeavesColumns46And47Equal) {
   expected.push_back(cells[47]);
   EXPECT_EQ(Row(image, 2), expected);
   EXPECT_EQ(image.Cell(46, 2), image.Cell(47, 2));
-}
-
-TEST(BorderImageTest, RemoveSpacerWithNegativeUnitChangesNothing) {
-  BorderImage image;
-  SetRow(image, 0, {S, S, S});
-  const BorderImage before = image;
-  image.RemoveSpacer(0, -1);
-  EXPECT_EQ(image, before);
 }
 
 TEST(BorderImageTest, RemoveSpacerInRowOfSpacersAtTheLastReachableColumn) {

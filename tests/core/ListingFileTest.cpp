@@ -17,7 +17,8 @@ size_t CountOf(const std::string& text, const std::string& part) {
   return count;
 }
 
-TEST(ListingFileTest, Default48KFileMatchesHandWrittenBytes) {
+// Against the reviewed golden file (see ListingTest): the CR LF endings and the final empty line.
+TEST(ListingFileTest, Default48KFileMatchesReviewedGoldenBytes) {
   ScratchFolder folder;
   const std::string path = folder.File("border.asm");
   ASSERT_TRUE(WriteListingFile(path, GenerateListing(BorderImage{}, BorderImage{}, ListingOptions{})).ok());
@@ -44,13 +45,16 @@ TEST(ListingFileTest, FailedWriteReportsAndKeepsTheOldFile) {
   ScratchFolder folder;
   const std::string old = folder.File("keep.asm");
   test::WriteBytes(old, "old");
-  const std::string targets[] = {folder.File("missing/keep.asm"), folder.Path().string()};
+  const std::string targets[] = {folder.File("missing/keep.asm"), folder.Path().string(), old};
   for (const std::string& target : targets) {
-    const Outcome outcome = WriteListingFile(target, {"ld a,1"});
+    // Writes stop after 8 bytes, so replacing keep.asm fails part way through.
+    const testsupport::FileSizeLimit limit(8);
+    const Outcome outcome = WriteListingFile(target, {"ld a,1", "ld a,2", "ld a,3"});
     EXPECT_FALSE(outcome.ok()) << target;
     EXPECT_NE(outcome.error.find(target), std::string::npos) << outcome.error;
   }
   EXPECT_EQ(ReadBytes(old), "old");
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"keep.asm"});
   EXPECT_FALSE(std::filesystem::exists(folder.File("missing")));
 }
 

@@ -51,6 +51,9 @@ Lines SplitCrLf(const std::string& text) {
   return lines;
 }
 
+// The counts follow from the listing format's line tables (the 128K and
+// Pentagon listings have one line more for the "ld c,$FE" that sets the port
+// before the first out).
 TEST(ListingTest, LineCounts) {
   struct Case { TimingModel timing; bool exit; bool bottom; size_t lines; };
   const Case cases[] = {
@@ -75,7 +78,11 @@ TEST(ListingTest, LineCounts) {
   }
 }
 
-TEST(ListingTest, Default48KListingMatchesHandWrittenFile) {
+// The golden file was written by the generator when it was first built and
+// then reviewed line by line against the line tables of the listing format.
+// It guards the text against unnoticed change; it is not an independent
+// oracle for the timing, which ListingTimingTest counts from the text itself.
+TEST(ListingTest, Default48KListingMatchesReviewedGoldenFile) {
   const Lines expected = SplitCrLf(ReadGolden("listing_48k_background.asm"));
   ASSERT_EQ(expected.size(), 593u);
   EXPECT_EQ(GenerateListing(BorderImage{}, BorderImage{}, ListingOptions{}), expected);
@@ -117,6 +124,8 @@ TEST(ListingTest, RegisterSetupSetsThePortOn128KAndPentagon) {
   }
 }
 
+// The wait lines, constants included, are the listing format's own text;
+// where those constants put the strips is checked by ListingTimingTest.
 TEST(ListingTest, FrameStartAndFirstWaitPerModel) {
   const std::string head[] = {"BorderLoop:", Code("halt           ; wait for start of frame"),
                               Code("out   (c),a    ; background colour")};

@@ -118,9 +118,9 @@ TEST(ExportTapeTest, ImageHoldsTheLoaderHeaderAndAssembledCode) {
   ASSERT_GT(result.codeLength, 0);
   const std::vector<uint8_t> image = ReadBytes(path);
   ASSERT_EQ(image.size(), 174u + static_cast<size_t>(result.codeLength));
-  EXPECT_EQ(Text(image, 0, 149), BuildTapeLoader(40000));
-  EXPECT_EQ(Text(image, 149, 21), BuildTapeCodeHeader(result.codeLength, "Quillframe", 40000));
-  EXPECT_EQ(TapeCode(image).size(), static_cast<size_t>(result.codeLength));
+  const std::vector<uint8_t> code = TapeCode(image);
+  EXPECT_EQ(code.size(), static_cast<size_t>(result.codeLength));
+  EXPECT_EQ(image, exporttest::ExpectedTapeImage(code, 40000));
   ASSERT_FALSE(result.assemblerMessages.empty());
   EXPECT_EQ(result.assemblerMessages.back(), "Assembly complete - 0 error(s), 0 warning(s).");
 }
@@ -143,7 +143,20 @@ TEST(SaveSamDiskTest, AlwaysUsesTheSamTimings) {
   ASSERT_TRUE(sam.outcome.ok()) << sam.outcome.error;
   ASSERT_TRUE(other.outcome.ok()) << other.outcome.error;
   EXPECT_EQ(ReadBytes(folder.File("sam.dsk")), ReadBytes(folder.File("48k.dsk")));
-  EXPECT_EQ(DiskCode(ReadBytes(folder.File("sam.dsk"))).size(), static_cast<size_t>(sam.codeLength));
+  const std::vector<uint8_t> code = DiskCode(ReadBytes(folder.File("sam.dsk")));
+  EXPECT_EQ(code.size(), static_cast<size_t>(sam.codeLength));
+  // Only the SAM routine waits with "ld bc,$1305" (01 05 13) and follows each
+  // colour's "out (c),r" (ED xx) with two nops; the 48K one starts its wait
+  // with "ld bc,$a503" (01 03 A5).
+  auto holds = [&code](const std::vector<uint8_t>& part) {
+    return std::search(code.begin(), code.end(), part.begin(), part.end()) != code.end();
+  };
+  EXPECT_TRUE(holds({0x01, 0x05, 0x13}));
+  EXPECT_FALSE(holds({0x01, 0x03, 0xA5}));
+  EXPECT_TRUE(holds({0xED, 0x41, 0x00, 0x00, 0xED}));
+  const ExportResult tape = ExportTape(folder.File("48k.tap"), top, BorderImage(), Options(TimingModel::Spectrum48K));
+  ASSERT_TRUE(tape.outcome.ok()) << tape.outcome.error;
+  EXPECT_NE(code, TapeCode(ReadBytes(folder.File("48k.tap"))));
 }
 
 TEST(PaletteCheckTest, ASlotWithoutColourWritesNoImageAndNamesTheSlot) {

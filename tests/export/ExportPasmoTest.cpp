@@ -14,7 +14,6 @@ namespace {
 
 using exporttest::BusyCells;
 using exporttest::DiskCode;
-using exporttest::HaveProgram;
 using exporttest::ReadBytes;
 using exporttest::ScratchFolder;
 using exporttest::TapeCode;
@@ -43,7 +42,7 @@ void PrintTo(const PasmoCase& c, std::ostream* os) { *os << c.name; }
 class ExportMatchesPasmoTest : public ::testing::TestWithParam<PasmoCase> {};
 
 TEST_P(ExportMatchesPasmoTest, ImageCodeEqualsPasmoBinaryOfTheListing) {
-  if (!HaveProgram("pasmo")) GTEST_SKIP() << testsupport::kNoPasmo;
+  QF_NEED_PASMO();
   const PasmoCase c = GetParam();
   BorderImage top, bottom;
   const std::vector<uint8_t> topCells = BusyCells(5), bottomCells = BusyCells(6);

@@ -38,6 +38,65 @@ inline std::vector<uint8_t> BorderFileBytes(const std::vector<uint8_t>& palette,
   return file;
 }
 
+// A tape block as the Spectrum writes it: length (flag + data + checksum,
+// little-endian), flag, data, and the XOR of flag and data.
+inline std::vector<uint8_t> TapeBlock(uint8_t flag, const std::vector<uint8_t>& data) {
+  const size_t length = data.size() + 2;
+  std::vector<uint8_t> block = {static_cast<uint8_t>(length & 0xFF), static_cast<uint8_t>((length >> 8) & 0xFF), flag};
+  block.insert(block.end(), data.begin(), data.end());
+  uint8_t checksum = flag;
+  for (uint8_t byte : data) checksum ^= byte;
+  block.push_back(checksum);
+  return block;
+}
+
+// A 17-byte tape header: type, the name "Quillframe", data length and two parameters.
+inline std::vector<uint8_t> TapeHeader(uint8_t type, int dataLength, int parameter1, int parameter2) {
+  std::vector<uint8_t> data = {type};
+  for (char ch : std::string("Quillframe")) data.push_back(static_cast<uint8_t>(ch));
+  for (int word : {dataLength, parameter1, parameter2}) {
+    data.push_back(static_cast<uint8_t>(word & 0xFF));
+    data.push_back(static_cast<uint8_t>((word >> 8) & 0xFF));
+  }
+  return TapeBlock(0x00, data);
+}
+
+// The remark of the loader's line 1 for version 1.6.0: 51 characters.
+inline const std::string kTapeRemark = "Created with             Quillframe3000 v1.06.00   ";
+
+// The whole image an export writes for `code` at `org`, laid out from the
+// published block and BASIC formats: the self-starting loader (REM; CLEAR
+// VAL "org-1": LOAD "" CODE; BORDER 0: PAPER 7: INK 0: CLS; RANDOMIZE USR
+// VAL "org"), the CODE header and the CODE data. Numbers shorter than their
+// five-character field are filled with blanks.
+inline std::vector<uint8_t> ExpectedTapeImage(const std::vector<uint8_t>& code, int org) {
+  auto field = [](int value) {
+    std::string text = std::to_string(value);
+    text.resize(5, ' ');
+    return std::vector<uint8_t>(text.begin(), text.end());
+  };
+  auto append = [](std::vector<uint8_t>& to, const std::vector<uint8_t>& bytes) {
+    to.insert(to.end(), bytes.begin(), bytes.end());
+  };
+  std::vector<uint8_t> program = {0x00, 0x01, 0x35, 0x00, 0xEA};
+  append(program, std::vector<uint8_t>(kTapeRemark.begin(), kTapeRemark.end()));
+  append(program, {0x0D, 0x00, 0x0A, 0x0F, 0x00, 0xFD, 0xB0, 0x22});
+  append(program, field(org - 1));
+  append(program, {0x22, 0x3A, 0xEF, 0x22, 0x22, 0xAF, 0x0D});
+  append(program, {0x00, 0x14, 0x1D, 0x00, 0xE7, 0x30, 0x0E, 0x00, 0x00, 0x00, 0x00, 0x00});
+  append(program, {0x3A, 0xDA, 0x37, 0x0E, 0x00, 0x00, 0x07, 0x00, 0x00});
+  append(program, {0x3A, 0xD9, 0x30, 0x0E, 0x00, 0x00, 0x00, 0x00, 0x00});
+  append(program, {0x3A, 0xFB, 0x0D, 0x00, 0x3C, 0x0B, 0x00, 0xF9, 0xC0, 0xB0, 0x22});
+  append(program, field(org));
+  append(program, {0x22, 0x0D});
+
+  std::vector<uint8_t> image = TapeHeader(0x00, 124, 10, 124);
+  append(image, TapeBlock(0xFF, program));
+  append(image, TapeHeader(0x03, static_cast<int>(code.size()), org, 32768));
+  append(image, TapeBlock(0xFF, code));
+  return image;
+}
+
 // Code bytes of a .tap image made by the exports: the CODE data block's contents.
 inline std::vector<uint8_t> TapeCode(const std::vector<uint8_t>& image) {
   if (image.size() < 174) return {};

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
-
 #include "ExportTestFiles.h"
 
 namespace qf {
@@ -30,33 +28,12 @@ uint8_t XorOfBlock(const std::vector<uint8_t>& image, size_t offset) {
   return sum;
 }
 
-const std::string kRemark = "Created with             Quillframe3000 v1.06.00   ";
+const std::string kRemark = exporttest::kTapeRemark;
 
 // The loader for Org 40000, written out from the published block and BASIC layouts.
 std::vector<uint8_t> ExpectedLoaderFor40000() {
-  std::vector<uint8_t> header = Concat({{0x13, 0x00, 0x00, 0x00}, Bytes("Quillframe"), {0x7C, 0x00, 0x0A, 0x00, 0x7C, 0x00}});
-  header.push_back(std::accumulate(header.begin() + 2, header.end(), uint8_t{0}, [](uint8_t a, uint8_t b) {
-    return static_cast<uint8_t>(a ^ b);
-  }));
-  std::vector<uint8_t> data = Concat({
-      {0x7E, 0x00, 0xFF},
-      {0x00, 0x01, 0x35, 0x00, 0xEA},
-      Bytes(kRemark),
-      {0x0D, 0x00, 0x0A, 0x0F, 0x00, 0xFD, 0xB0, 0x22},
-      Bytes("39999"),
-      {0x22, 0x3A, 0xEF, 0x22, 0x22, 0xAF, 0x0D},
-      {0x00, 0x14, 0x1D, 0x00, 0xE7, 0x30, 0x0E, 0x00, 0x00, 0x00, 0x00, 0x00},
-      {0x3A, 0xDA, 0x37, 0x0E, 0x00, 0x00, 0x07, 0x00, 0x00},
-      {0x3A, 0xD9, 0x30, 0x0E, 0x00, 0x00, 0x00, 0x00, 0x00},
-      {0x3A, 0xFB, 0x0D},
-      {0x00, 0x3C, 0x0B, 0x00, 0xF9, 0xC0, 0xB0, 0x22},
-      Bytes("40000"),
-      {0x22, 0x0D},
-  });
-  data.push_back(std::accumulate(data.begin() + 2, data.end(), uint8_t{0}, [](uint8_t a, uint8_t b) {
-    return static_cast<uint8_t>(a ^ b);
-  }));
-  return Concat({header, data});
+  const std::vector<uint8_t> image = exporttest::ExpectedTapeImage({}, 40000);
+  return std::vector<uint8_t>(image.begin(), image.begin() + 149);
 }
 
 TEST(TapeLoaderTest, MatchesThePublishedLayoutByteForByte) {
@@ -157,9 +134,7 @@ TEST(TapeImageFileTest, IsTheFourBlocksAndNothingElse) {
     ASSERT_TRUE(WriteTapeImage(path, code, c.org).ok());
     const std::vector<uint8_t> image = ReadBytes(path);
     ASSERT_EQ(image.size(), 174 + c.length);
-    EXPECT_EQ(image, Concat({AsBytes(BuildTapeLoader(c.org)),
-                             AsBytes(BuildTapeCodeHeader(static_cast<int32_t>(c.length), "Quillframe", c.org)),
-                             AsBytes(BuildTapeCodeData(code))}));
+    EXPECT_EQ(image, exporttest::ExpectedTapeImage(code, c.org));
     for (size_t block : {size_t{0}, size_t{21}, size_t{149}, size_t{170}}) {
       EXPECT_EQ(XorOfBlock(image, block), 0) << "block at " << block;
     }

@@ -35,20 +35,20 @@ struct PressCase {
   int column;  // the column expected to change, in row `row`
   int row;
   uint8_t expected;
-  int mouseButton;  // MouseButton after the press
+  int movePaints;  // what a move with the button still held paints: a cell value, or -1 for nothing
 };
 
 // Start values: left paints Colour 1, right paints Background; the right
 // list is set to Colour 3 so a right press makes a visible change.
 const PressCase kPresses[] = {
     {"ColourLeftTopLeftCorner", false, Qt::LeftButton, {0, 0}, 0, 0, 1, 1},
-    {"ColourRightBottomRightCorner", false, Qt::RightButton, {719, 47}, 14, 23, 3, 2},
+    {"ColourRightBottomRightCorner", false, Qt::RightButton, {719, 47}, 14, 23, 3, 3},
     {"ColourLeftSecondUnitPaintsTheFirstCell", false, Qt::LeftButton, {16, 10}, 0, 5, 1, 1},
     {"ColourLeftThirdUnitPaintsTheFirstCell", false, Qt::LeftButton, {47, 10}, 0, 5, 1, 1},
     {"ColourLeftFourthUnitPaintsTheSecondCell", false, Qt::LeftButton, {48, 10}, 1, 5, 1, 1},
-    {"SizeLeftUnitZeroInsertsIntoColumnOne", true, Qt::LeftButton, {0, 0}, 1, 0, SpacerCode, 0},
-    {"SizeLeftUnitTwoInsertsIntoColumnOne", true, Qt::LeftButton, {40, 6}, 1, 3, SpacerCode, 0},
-    {"SizeLeftBottomRightCorner", true, Qt::LeftButton, {719, 47}, 15, 23, SpacerCode, 0},
+    {"SizeLeftUnitZeroInsertsIntoColumnOne", true, Qt::LeftButton, {0, 0}, 1, 0, SpacerCode, -1},
+    {"SizeLeftUnitTwoInsertsIntoColumnOne", true, Qt::LeftButton, {40, 6}, 1, 3, SpacerCode, -1},
+    {"SizeLeftBottomRightCorner", true, Qt::LeftButton, {719, 47}, 15, 23, SpacerCode, -1},
 };
 
 TEST_P(StripMouseTest, PressEditsTheCellUnderThePointer) {
@@ -61,9 +61,15 @@ TEST_P(StripMouseTest, PressEditsTheCellUnderThePointer) {
     expected.SetCell(c.column, c.row, c.expected);
     Press(View(), c.button, c.where);
     EXPECT_EQ(Picture(), expected) << c.name;
-    EXPECT_EQ(window->MouseButton, c.mouseButton) << c.name;
-    Release(View(), c.button, c.where);
-    EXPECT_EQ(window->MouseButton, 0) << c.name;
+    // A move to unit 40 of a row twelve rows away (column 13 of an empty row).
+    const int probeRow = (c.row + 12) % kRows;
+    Move(View(), At(probeRow, 40));
+    EXPECT_EQ(Picture().Cell(13, probeRow), c.movePaints < 0 ? 0 : c.movePaints) << c.name;
+    Release(View(), c.button, At(probeRow, 40));
+    // After the release the drag is over.
+    const BorderImage released = Picture();
+    MiddleDrag(View(), At(probeRow, 41), At(probeRow, 44));
+    EXPECT_EQ(Picture(), released) << c.name;
   }
 }
 
@@ -73,8 +79,11 @@ TEST_P(StripMouseTest, SizeModeRightPressRemovesTheSpacerAfterTheCell) {
   EditPicture()->SetCell(2, 7, 4);
   Press(View(), Qt::RightButton, At(7, 1));
   EXPECT_EQ(Picture().Cell(1, 7), 4);
-  EXPECT_EQ(window->MouseButton, 0);
-  Release(View(), Qt::RightButton, At(7, 1));
+  // A press in Size Mode starts no drag.
+  const BorderImage afterPress = Picture();
+  Move(View(), At(7, 20));
+  EXPECT_EQ(Picture(), afterPress);
+  Release(View(), Qt::RightButton, At(7, 20));
 }
 
 TEST_P(StripMouseTest, ColourPressOnASpacerMakesTheRestOfTheRowMoveRight) {
@@ -89,19 +98,30 @@ TEST_P(StripMouseTest, ColourPressOnASpacerMakesTheRestOfTheRowMoveRight) {
 }
 
 TEST_P(StripMouseTest, MiddlePressChangesNothingButRepaintsAtOnce) {
+  window->cboMBRight->setCurrentIndex(4);
   for (bool sizeMode : {false, true}) {
-    window->optSizeMode->setChecked(sizeMode);
-    window->optColourMode->setChecked(!sizeMode);
-    window->MouseButton = 2;
-    EditPicture()->SetCell(3, 3, 5);
+    EditPicture()->ClearImage();
+    window->optColourMode->setChecked(true);
+    window->optSizeMode->setChecked(false);
+    // A right drag, carried on in Size Mode when the user switches with F6.
+    Press(View(), Qt::RightButton, At(3, 0));
+    if (sizeMode) QTest::keyClick(window.get(), Qt::Key_F6);
+    ASSERT_EQ(window->optSizeMode->isChecked(), sizeMode);
+    Move(View(), At(3, 9));  // the pointer reaches the place of the middle press first
     const BorderImage before = Picture();
     PaintCounter paints(View());
     Press(View(), Qt::MiddleButton, At(3, 9));
     EXPECT_EQ(Picture(), before) << "size mode " << sizeMode;
     EXPECT_EQ(paints.count, 1) << "size mode " << sizeMode;
-    EXPECT_EQ(window->MouseButton, 2) << "a middle press keeps the drag state";
-    Release(View(), Qt::MiddleButton, At(3, 9));
-    EXPECT_EQ(window->MouseButton, 0);
+    // The middle press keeps the drag: the next move paints with the right list's slot.
+    Move(View(), At(3, 12));
+    EXPECT_EQ(Picture().Cell(4, 3), 4) << "a middle press keeps the drag, size mode " << sizeMode;
+    // Any release ends it, the middle one too.
+    Release(View(), Qt::MiddleButton, At(3, 12));
+    const BorderImage released = Picture();
+    Move(View(), At(3, 15));
+    EXPECT_EQ(Picture(), released) << "size mode " << sizeMode;
+    Release(View(), Qt::RightButton, At(3, 15));
   }
 }
 
@@ -121,17 +141,17 @@ TEST_P(StripMouseTest, LeftDragPaintsEachCellUnderThePointerUntilRelease) {
   Move(View(), At(4, 9));  // skips column 2: cells between positions stay
   Move(View(), At(5, 9));
   Release(View(), Qt::LeftButton, At(5, 9));
-  EXPECT_EQ(window->MouseButton, 0);
   EXPECT_EQ(Picture().Cell(0, 4), 1);
   EXPECT_EQ(Picture().Cell(1, 4), 1);
   EXPECT_EQ(Picture().Cell(2, 4), 0);
   EXPECT_EQ(Picture().Cell(3, 4), 1);
   EXPECT_EQ(Picture().Cell(3, 5), 1);
-  // After the release a press is needed again.
+  // After the release a press is needed again, on either strip.
   const BorderImage released = Picture();
-  window->pbxTopBorderMouseMove(100, 20);
-  window->pbxBottomBorderMouseMove(100, 20);
+  MiddleDrag(View(), {100, 20}, {120, 20});
+  MiddleDrag(OtherView(), {100, 20}, {120, 20});
   EXPECT_EQ(Picture(), released);
+  EXPECT_TRUE(OtherPicture().IsImageEmpty());
 }
 
 TEST_P(StripMouseTest, RightDragReadsTheSlotAtEveryMove) {
@@ -152,7 +172,6 @@ TEST_P(StripMouseTest, MovesOutsideTheViewPaintNothingAndEndTheDrag) {
     EditPicture()->ClearImage();
     Press(View(), Qt::LeftButton, At(0, 0));
     Move(View(), where);
-    EXPECT_EQ(window->MouseButton, 0) << where.x() << "," << where.y();
     Move(View(), At(0, 3));  // back inside with the button still held
     EXPECT_EQ(Picture().Cell(1, 0), 0) << where.x() << "," << where.y();
     Release(View(), Qt::LeftButton, At(0, 3));
@@ -163,13 +182,15 @@ TEST_P(StripMouseTest, LeaveEventEndsTheDragForGood) {
   Press(View(), Qt::LeftButton, At(0, 0));
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(View(), &leave);
-  EXPECT_EQ(window->MouseButton, 0);
   Move(View(), At(0, 6));
   EXPECT_EQ(Picture().Cell(2, 0), 0);
   Release(View(), Qt::LeftButton, At(0, 6));
 }
 
 TEST_P(StripMouseTest, DragNeverCarriesIntoTheOtherStrip) {
+  // The button stays down while the pointer crosses into the other strip.
+  // The press grabbed the mouse, so Qt keeps sending the moves to the pressed
+  // view, which finds them outside itself.
   Press(View(), Qt::LeftButton, At(0, 0));
   Move(View(), {100, GetParam() == Strip::Top ? 100 : -50});
   Move(OtherView(), At(0, 6));
@@ -177,6 +198,7 @@ TEST_P(StripMouseTest, DragNeverCarriesIntoTheOtherStrip) {
   Release(OtherView(), Qt::LeftButton, At(3, 9));
   EXPECT_TRUE(OtherPicture().IsImageEmpty());
   EXPECT_EQ(Picture().Cell(2, 0), 0);
+  EXPECT_EQ(Picture().Cell(0, 0), 1);
 }
 
 TEST_P(StripMouseTest, SwitchingToSizeModeDuringADragKeepsPainting) {
@@ -191,8 +213,19 @@ TEST_P(StripMouseTest, SwitchingToSizeModeDuringADragKeepsPainting) {
 }
 
 TEST_P(StripMouseTest, MovesAfterASizeModePressPaintNothing) {
-  SizeMode();
-  window->MouseButton = 1;
+  // A size-mode press ends a drag begun in Colour Mode before F6.
+  window->cboMBRight->setCurrentIndex(3);
+  Press(View(), Qt::RightButton, At(20, 0));
+  QTest::keyClick(window.get(), Qt::Key_F6);
+  ASSERT_TRUE(window->optSizeMode->isChecked());
+  Press(View(), Qt::LeftButton, At(21, 0));
+  const BorderImage afterSizePress = Picture();
+  EXPECT_EQ(afterSizePress.Cell(1, 21), SpacerCode);
+  Move(View(), At(21, 9));
+  Release(View(), Qt::LeftButton, At(21, 9));
+  Release(View(), Qt::RightButton, At(21, 9));
+  EXPECT_EQ(Picture(), afterSizePress);
+
   Press(View(), Qt::LeftButton, At(8, 0));
   const BorderImage afterPress = Picture();
   EXPECT_EQ(afterPress.Cell(1, 8), SpacerCode);

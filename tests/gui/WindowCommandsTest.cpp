@@ -9,11 +9,13 @@
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
 
 #include "BorderFile.h"
+#include "ExportFlows.h"
 #include "PaintCounter.h"
 #include "StripRender.h"
 #include "WindowFixture.h"
@@ -277,7 +279,8 @@ TEST_F(WindowCommandsTest, SaveThatCannotWriteShowsTheFailureAndTheWindowGoesOn)
   AnswerFile(PathOf("no-such-folder/top.bdr"));
   QTest::mouseClick(window->cmdSave, Qt::LeftButton);
   ASSERT_EQ(dialogs->errors.size(), 1u);
-  EXPECT_FALSE(dialogs->errors[0].isEmpty());
+  EXPECT_EQ(dialogs->errors[0],
+            "Cannot create \"" + PathOf("no-such-folder/top.bdr") + "\": No such file or directory.");
   EXPECT_TRUE(window->isVisible());
   AnswerFile(PathOf("top.bdr"));
   QTest::mouseClick(window->cmdSave, Qt::LeftButton);
@@ -433,6 +436,45 @@ TEST_F(WindowCommandsTest, SaveTapWritesATapeImageForTheSpectrumModels) {
   }
 }
 
+TEST_F(WindowCommandsTest, SaveTapExportsTheWindowsModelPaletteAndExitSetting) {
+  const struct {
+    QRadioButton* TMainWnd::*button;
+    TimingModel timing;
+  } models[] = {{&TMainWnd::opt128KTimings, TimingModel::Spectrum128K},
+                {&TMainWnd::optPentagonTimings, TimingModel::Pentagon}};
+  BorderImage top, bottom;
+  for (int column = 0; column < kColumns; ++column) {
+    top.SetCell(column, column % kRows, static_cast<uint8_t>(column % 6));
+    bottom.SetCell(column, (column * 5) % kRows, static_cast<uint8_t>((column + 3) % 6));
+  }
+  const PaletteColours palette = {6, 5, 4, 3, 2, 7};
+  QComboBox* lists[] = {window->cboColourA, window->cboColourB, window->cboColourD,
+                        window->cboColourE, window->cboColourH, window->cboColourL};
+  for (const auto& model : models) {
+    (window.get()->*model.button)->click();
+    for (size_t slot = 0; slot < palette.size(); ++slot) lists[slot]->setCurrentIndex(palette[slot]);
+    window->chkExitKeypress->setChecked(false);
+    window->txtOrg->setText(QStringLiteral("45000"));
+    window->Document().ReplacePicture(qf::Strip::Top, top);
+    window->Document().ReplacePicture(qf::Strip::Bottom, bottom);
+    AnswerFile(PathOf("window.tap"));
+    QTest::mouseClick(window->cmdSaveTAP, Qt::LeftButton);
+    ASSERT_TRUE(dialogs->errors.empty()) << dialogs->errors.front().toStdString();
+
+    ListingOptions options;
+    options.Timing = model.timing;
+    options.Palette = palette;
+    options.ExitOnKeypress = false;
+    options.Org = "45000";
+    ASSERT_TRUE(ExportTape(PathOf("expected.tap").toStdString(), top, bottom, options).outcome.ok());
+    // The same pictures with the default model, palette and exit give other bytes.
+    ASSERT_TRUE(ExportTape(PathOf("default.tap").toStdString(), top, bottom, ListingOptions{}).outcome.ok());
+    const Bytes written = ReadFile(PathOf("window.tap"));
+    EXPECT_EQ(written, ReadFile(PathOf("expected.tap")));
+    EXPECT_NE(written, ReadFile(PathOf("default.tap")));
+  }
+}
+
 TEST_F(WindowCommandsTest, SaveDskWritesAWholeSamDiskWhenTheSamModelIsChosen) {
   window->optSAMTimings->click();
   window->txtOrg->setText(QStringLiteral("32768"));
@@ -482,11 +524,17 @@ TEST_F(WindowCommandsTest, FailingExportsShowAnErrorWriteNothingAndTheWindowGoes
     bool sam;
     const char* org;
     const char* file;
+    const char* message;  // what the box says; "%1" stands for the file's path, "%2" for the code's length
   } cases[] = {
-      {"listing into a missing folder", &TMainWnd::cmdSaveASM, false, "40000", "no-such-folder/out.asm"},
-      {"tape into a missing folder", &TMainWnd::cmdSaveTAP, false, "40000", "no-such-folder/out.tap"},
-      {"disk into a missing folder", &TMainWnd::cmdSaveTAP, true, "40000", "no-such-folder/out.dsk"},
-      {"tape whose code runs into the interrupt area", &TMainWnd::cmdSaveTAP, false, "65000", "high.tap"},
+      {"listing into a missing folder", &TMainWnd::cmdSaveASM, false, "40000", "no-such-folder/out.asm",
+       "Cannot create \"%1\": No such file or directory."},
+      {"tape into a missing folder", &TMainWnd::cmdSaveTAP, false, "40000", "no-such-folder/out.tap",
+       "Cannot create \"%1\": No such file or directory."},
+      {"disk into a missing folder", &TMainWnd::cmdSaveTAP, true, "40000", "no-such-folder/out.dsk",
+       "Cannot create \"%1\": No such file or directory."},
+      {"tape whose code runs into the interrupt area", &TMainWnd::cmdSaveTAP, false, "65000", "high.tap",
+       "The code (%2 bytes at 65000) would reach the interrupt table at $FE00 that the routine sets up; "
+       "choose a lower Org. No file was written."},
   };
   for (const auto& c : cases) {
     dialogs->errors.clear();
@@ -495,7 +543,13 @@ TEST_F(WindowCommandsTest, FailingExportsShowAnErrorWriteNothingAndTheWindowGoes
     AnswerFile(PathOf(c.file));
     QTest::mouseClick(window.get()->*c.button, Qt::LeftButton);
     ASSERT_EQ(dialogs->errors.size(), 1u) << c.name;
-    EXPECT_FALSE(dialogs->errors[0].isEmpty()) << c.name;
+    // The length is that of the routine assembled for these options, whatever it is.
+    const QString message = QString::fromLatin1(c.message).replace("%1", PathOf(c.file));
+    QStringList parts = message.split("%2");
+    for (QString& part : parts) part = QRegularExpression::escape(part);
+    const QString pattern = parts.join("[0-9]+");
+    EXPECT_TRUE(QRegularExpression("^" + pattern + "$").match(dialogs->errors[0]).hasMatch())
+        << c.name << ": " << dialogs->errors[0].toStdString();
     EXPECT_FALSE(QFile::exists(PathOf(c.file))) << c.name;
   }
   EXPECT_TRUE(window->isVisible());

@@ -4,8 +4,8 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QMouseEvent>
 #include <QSettings>
+#include <QWindow>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -54,17 +54,24 @@ class WindowFixture : public ::testing::Test {
 
   static QPoint At(int row, int unit) { return {unit * 16 + 5, row * 2 + 1}; }
 
-  // Mouse events are built here rather than by QTest, which moves a press
-  // at (0, 0) to the centre of the widget.
+  // Mouse events arrive as a user's do: at the window, in its coordinates,
+  // so that Qt routes them and a press grabs the mouse for its view until
+  // the release. `where` is in the view's own pixels.
   void Press(StripView* view, Qt::MouseButton button, QPoint where) {
-    held_ |= button;
-    Send(view, QEvent::MouseButtonPress, button, where);
+    QTest::mousePress(window->windowHandle(), button, Qt::NoModifier, InWindow(view, where));
   }
   void Release(StripView* view, Qt::MouseButton button, QPoint where) {
-    held_ &= ~Qt::MouseButtons(button);
-    Send(view, QEvent::MouseButtonRelease, button, where);
+    QTest::mouseRelease(window->windowHandle(), button, Qt::NoModifier, InWindow(view, where));
   }
-  void Move(StripView* view, QPoint where) { Send(view, QEvent::MouseMove, Qt::NoButton, where); }
+  void Move(StripView* view, QPoint where) { QTest::mouseMove(window->windowHandle(), InWindow(view, where)); }
+  // Qt sends a view moves only while a button is down. The middle button
+  // starts no drag of its own, so a middle drag paints only while an earlier
+  // drag is still going on: that is how a user sees whether one is.
+  void MiddleDrag(StripView* view, QPoint from, QPoint to) {
+    Press(view, Qt::MiddleButton, from);
+    Move(view, to);
+    Release(view, Qt::MiddleButton, to);
+  }
 
   static QSettings WindowSettingsFile() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillframe"),
@@ -78,11 +85,12 @@ class WindowFixture : public ::testing::Test {
   ScriptedDialogs* dialogs = nullptr;
 
  private:
-  void Send(StripView* view, QEvent::Type type, Qt::MouseButton button, QPoint where) const {
-    QMouseEvent event(type, QPointF(where), QPointF(view->mapToGlobal(where)), button, held_, Qt::NoModifier);
-    QApplication::sendEvent(view, &event);
+  // QTest reads a null point as the window's centre; no view sits at the window's corner.
+  QPoint InWindow(StripView* view, QPoint where) const {
+    const QPoint point = view->mapTo(window.get(), where);
+    EXPECT_FALSE(point.isNull());
+    return point;
   }
-  Qt::MouseButtons held_;
 };
 
 }  // namespace qf::gui::test

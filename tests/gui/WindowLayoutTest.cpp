@@ -147,7 +147,9 @@ TEST_F(WindowLayoutTest, StartStateOfTheOptionsAndPictures) {
     ASSERT_NE(button, nullptr) << c.name;
     EXPECT_EQ(button->isChecked(), c.checked) << c.name;
   }
-  EXPECT_EQ(window->MouseButton, 0);
+  // No drag at start: a middle drag over either strip paints nothing.
+  MiddleDrag(window->pbxTopBorder, At(0, 0), At(5, 9));
+  MiddleDrag(window->pbxBottomBorder, At(0, 0), At(5, 9));
   EXPECT_TRUE(window->TopBorder.IsImageEmpty());
   EXPECT_TRUE(window->BottomBorder.IsImageEmpty());
   const ListingOptions options = window->CurrentListingOptions();

@@ -1,7 +1,10 @@
 #pragma once
 // Runs Debian's pasmo, the independent assembler the tests compare against.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -12,6 +15,27 @@
 namespace qf::testsupport {
 
 inline const char* kNoPasmo = "pasmo is not installed (scripts/deps.sh installs it)";
+
+// The test command installs pasmo and sets QF_REQUIRE_PASMO=1: there a
+// missing pasmo must fail the run, since ctest counts a skipped test as passed.
+inline bool PasmoRequired() {
+  const char* value = std::getenv("QF_REQUIRE_PASMO");
+  return value != nullptr && std::string(value) == "1";
+}
+
+}  // namespace qf::testsupport
+
+// Opens a test that compares with pasmo: without pasmo the test is skipped,
+// or fails when the environment requires pasmo.
+#define QF_NEED_PASMO()                                                                      \
+  do {                                                                                       \
+    if (!::qf::testsupport::HaveProgram("pasmo")) {                                          \
+      if (::qf::testsupport::PasmoRequired()) FAIL() << ::qf::testsupport::kNoPasmo;         \
+      GTEST_SKIP() << ::qf::testsupport::kNoPasmo;                                           \
+    }                                                                                        \
+  } while (false)
+
+namespace qf::testsupport {
 
 struct PasmoRun {
   bool ok = false;             // pasmo exited with status 0
