@@ -54,6 +54,11 @@ class TMainWnd : public QWidget {
   // The generator inputs as the controls hold them now.
   ListingOptions CurrentListingOptions() const;
 
+  // Load a named border file as the Load buttons do once the dialog has
+  // given a name: the same checks, error messages and merge.
+  void LoadTopBorderFile(const QString& name) { LoadBorderFileInto(TopBorder, pbxTopBorder, name); }
+  void LoadBottomBorderFile(const QString& name) { LoadBorderFileInto(BottomBorder, pbxBottomBorder, name); }
+
   // The shared file dialogs; each keeps the name chosen last.
   FileDialogSettings dlgLoad;
   FileDialogSettings dlgSave;
@@ -141,6 +146,7 @@ class TMainWnd : public QWidget {
 
   void ClearPicture(BorderImage& picture, StripView* view, const QString& question);
   void LoadPicture(BorderImage& picture, StripView* view);
+  void LoadBorderFileInto(BorderImage& picture, StripView* view, const QString& name);
   void SavePicture(const BorderImage& picture);
   void StripMouseDown(BorderImage& picture, StripView* view, Qt::MouseButton button, int x, int y);
   void StripMouseMove(BorderImage& picture, StripView* view, int x, int y);

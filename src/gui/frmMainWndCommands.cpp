@@ -42,9 +42,13 @@ void TMainWnd::ClearPicture(BorderImage& picture, StripView* view, const QString
 void TMainWnd::LoadPicture(BorderImage& picture, StripView* view) {
   const std::optional<QString> name = dialogs_->OpenFile(dlgLoad);
   if (!name) return;
-  dlgLoad.fileName = *name;
+  LoadBorderFileInto(picture, view, *name);
+}
+
+void TMainWnd::LoadBorderFileInto(BorderImage& picture, StripView* view, const QString& name) {
+  dlgLoad.fileName = name;
   PaletteColours palette = Palette();
-  const Outcome outcome = LoadBorderFile(FileSystemPath(*name), picture, palette);
+  const Outcome outcome = LoadBorderFile(FileSystemPath(name), picture, palette);
   if (!outcome.ok()) {
     dialogs_->ShowError(Text(outcome.error));
     return;
