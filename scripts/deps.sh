@@ -2,7 +2,10 @@
 # Installs the Debian packages the build and the tests need, only those missing.
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev pasmo libz80ex-dev libpng-dev)
+packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev pasmo
+  libz80ex-dev libpng-dev
+  pandoc librsvg2-bin dpkg-dev file desktop-file-utils appstream libxml2-utils shared-mime-info man-db groff-base
+  bash-completion)
 
 missing=()
 for package in "${packages[@]}"; do

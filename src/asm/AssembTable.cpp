@@ -110,7 +110,11 @@ ByteSequence HexToBytes(std::string_view text) {
   while (!text.empty()) {
     const std::string_view group = text.substr(0, kGroupLength);
     text.remove_prefix(group.size());
-    const std::optional<int32_t> value = TextToInteger("$" + std::string(Trim(group)));
+    // Built by appending: GCC 12's -O3 flags "$" + std::string(...) with a
+    // false -Wrestrict warning.
+    std::string hex = "$";
+    hex += Trim(group);
+    const std::optional<int32_t> value = TextToInteger(hex);
     if (value) bytes.push_back(static_cast<uint8_t>(*value & 0xFF));
   }
   return bytes;

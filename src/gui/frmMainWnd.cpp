@@ -35,7 +35,7 @@ TMainWnd::TMainWnd(std::unique_ptr<DialogSeam> dialogs, QWidget* parent)
   setAutoFillBackground(true);
 
   dlgLoad = {QStringLiteral("Load Border File"), QStringLiteral("Quillframe Files (*.bdr);;All Files (*)"),
-             QStringLiteral("bdr"), QString()};
+             QStringLiteral("bdr"), QString(), QString()};
 
   CreateControls();
   ApplyWindowFont(this);

@@ -62,6 +62,11 @@ class TMainWnd : public QWidget {
   // The generator inputs the document holds now.
   ListingOptions CurrentListingOptions() const { return document_.Options(); }
 
+  // Load a named border file as the Load buttons do once the dialog has
+  // given a name: the same checks, error messages and merge.
+  void LoadTopBorderFile(const QString& name) { LoadPictureFrom(Strip::Top, pbxTopBorder, name); }
+  void LoadBottomBorderFile(const QString& name) { LoadPictureFrom(Strip::Bottom, pbxBottomBorder, name); }
+
   // The shared file dialogs; each keeps the name chosen last.
   FileDialogSettings dlgLoad;
   FileDialogSettings dlgSave;

@@ -45,13 +45,14 @@ void TMainWnd::LoadPicture(Strip strip, StripView* view) {
   if (dlgLoad.fileName.isEmpty()) dlgLoad.directory = loadFolder_;
   const std::optional<QString> name = dialogs_->OpenFile(dlgLoad);
   if (!name) return;
-  dlgLoad.fileName = *name;
   loadFolder_ = QFileInfo(*name).absolutePath();
   settings_.RememberFolders(loadFolder_, {}, {});
   LoadPictureFrom(strip, view, *name);
 }
 
+// The name becomes the one the next Load dialog offers, however it came.
 void TMainWnd::LoadPictureFrom(Strip strip, StripView* view, const QString& name) {
+  dlgLoad.fileName = name;
   const Outcome outcome = document_.LoadPicture(strip, FileSystemPath(name));
   if (!outcome.ok()) {
     dialogs_->ShowError(Text(outcome.error));
