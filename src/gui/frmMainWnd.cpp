@@ -121,6 +121,7 @@ void TMainWnd::DocumentChanged(unsigned change) {
     settings_.RememberOptions(document_.Options());
   }
   if (change & kModifiedChanged) UpdateTitle();
+  if (hover_) ShowCellInfo(hover_->strip, hover_->x, hover_->y);
 }
 
 // Shown without signals: the controls only catch up with the document.

@@ -200,6 +200,14 @@ class TMainWnd : public QWidget {
   QString saveFolder_;
   QString exportFolder_;
   bool dragStepOpen_ = false;
+  // Where the pointer was last seen over a strip, so the readout follows
+  // changes made while it rests there.
+  struct Hover {
+    Strip strip;
+    int x;
+    int y;
+  };
+  std::optional<Hover> hover_;
   AnchorLayout anchors_{QSize(kClientWidth, kClientHeight)};
 };
 

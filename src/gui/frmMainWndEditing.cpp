@@ -113,9 +113,11 @@ void TMainWnd::ApplyRememberedSettings() {
 // routine writes its colour, as the listing's generator lays the row out.
 void TMainWnd::ShowCellInfo(Strip strip, int x, int y) {
   if (x < 0 || x >= kStripViewWidth || y < 0 || y >= kStripViewHeight) {
+    hover_.reset();
     lblCellInfo->clear();
     return;
   }
+  hover_ = Hover{strip, x, y};
   const BorderImage& picture = document_.Picture(strip);
   const int row = y / kViewPixelsPerRow;
   const int unit = x / kViewPixelsPerUnit;

@@ -46,6 +46,7 @@ void TMainWnd::pbxTopBorderMouseUp() {
 void TMainWnd::pbxTopBorderMouseLeave() {
   MouseButton = 0;
   CloseDragStep();
+  hover_.reset();
   lblCellInfo->clear();
 }
 

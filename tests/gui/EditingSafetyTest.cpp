@@ -1,0 +1,291 @@
+// Work the user cannot lose: undo and redo from the keyboard, the asterisk
+// in the title, the questions before unsaved pictures go, dropped border
+// files, and settings that come back at the next start.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <vector>
+
+#include "BorderFile.h"
+#include "StripRender.h"
+#include "WindowFixture.h"
+
+namespace qf::gui::test {
+namespace {
+
+class EditingSafetyTest : public WindowFixture {
+ protected:
+  QString Path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+
+  // A border file with a diagonal of Colour 4 and the given palette.
+  QString BorderFile(const char* name, const PaletteColours& palette) {
+    BorderImage picture;
+    for (int row = 0; row < kRows; ++row) picture.SetCell(row, row, 4);
+    EXPECT_TRUE(SaveBorderFile(Path(name).toStdString(), picture, palette).ok());
+    return Path(name);
+  }
+
+  void Key(int key, Qt::KeyboardModifiers modifiers, QWidget* to = nullptr) {
+    QTest::keyClick(to ? to : window.get(), static_cast<Qt::Key>(key), modifiers);
+  }
+
+  // Drops urls on a view as a file manager would.
+  static void Drop(StripView* view, const QList<QUrl>& urls) {
+    QMimeData data;
+    data.setUrls(urls);
+    const QPointF where(100, 10);
+    QDragEnterEvent enter(where.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &enter);
+    QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &drop);
+  }
+
+  QTemporaryDir folder;
+};
+
+TEST_F(EditingSafetyTest, ADragIsUndoneAndRedoneWholeFromTheKeyboard) {
+  window->pbxTopBorder->setFocus();
+  Press(window->pbxTopBorder, Qt::LeftButton, At(3, 0));
+  // The view shows 45 units: colour cells 0 to 14.
+  for (int unit = 3; unit < 45; unit += 3) Move(window->pbxTopBorder, At(3, unit));
+  Release(window->pbxTopBorder, Qt::LeftButton, At(3, 44));
+  const BorderImage painted = window->TopBorder;
+  for (int column = 0; column < 15; ++column) ASSERT_EQ(painted.Cell(column, 3), 1) << column;
+
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(window->TopBorder.IsImageEmpty()) << "one drag is one step";
+  EXPECT_EQ(ShownAt(window->pbxTopBorder, 3, 20), SpectrumColourToRGB(0)) << "the strip shows the undo";
+  Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(window->TopBorder, painted);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  Key(Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(window->TopBorder, painted);
+  EXPECT_EQ(ShownAt(window->pbxTopBorder, 3, 20), SpectrumColourToRGB(1));
+}
+
+TEST_F(EditingSafetyTest, TheOrgFieldKeepsItsOwnUndo) {
+  EditTop()->SetCell(0, 0, 3);
+  window->txtOrg->setFocus();
+  window->txtOrg->selectAll();
+  QTest::keyClicks(window->txtOrg, QStringLiteral("32768"));
+  Key(Qt::Key_Z, Qt::ControlModifier, window->txtOrg);
+  EXPECT_EQ(window->txtOrg->text(), QStringLiteral("40000")) << "the field undid the typing";
+  EXPECT_EQ(window->TopBorder.Cell(0, 0), 3) << "the picture was not touched";
+  Key(Qt::Key_Y, Qt::ControlModifier, window->txtOrg);
+  EXPECT_EQ(window->txtOrg->text(), QStringLiteral("32768"));
+  EXPECT_EQ(window->TopBorder.Cell(0, 0), 3);
+}
+
+TEST_F(EditingSafetyTest, UndoAfterLoadBringsBackThePictureAndThePalette) {
+  EditBottom()->SetCell(7, 7, 2);
+  window->cboColourB->setCurrentIndex(6);
+  const BorderImage before = window->BottomBorder;
+  const PaletteColours palette = window->Palette();
+  dialogs->fileAnswers = {BorderFile("load.bdr", {7, 6, 5, 4, 3, 2})};
+  window->cmdLoadBottom->click();
+  ASSERT_EQ(window->Palette(), (PaletteColours{7, 6, 5, 4, 3, 2}));
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(window->BottomBorder, before);
+  EXPECT_EQ(window->Palette(), palette);
+  EXPECT_EQ(window->cboColourB->currentIndex(), 6) << "the drop-downs follow the undo";
+  EXPECT_EQ(window->cboColourA->currentIndex(), 0);
+}
+
+TEST_F(EditingSafetyTest, TheTitleMarksUnsavedPicturesAndSavingClearsIt) {
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Quillframe 3000"));
+  window->cboColourH->setCurrentIndex(7);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Quillframe 3000*")) << "the palette is part of the work";
+  window->txtOrg->setText(QStringLiteral("50000"));
+  dialogs->fileAnswers = {Path("saved.bdr"), Path("export.tap")};
+  window->cmdSave->click();
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Quillframe 3000"));
+  Press(window->pbxBottomBorder, Qt::LeftButton, At(0, 0));
+  Release(window->pbxBottomBorder, Qt::LeftButton, At(0, 0));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Quillframe 3000*"));
+  window->cmdSaveTAP->click();
+  ASSERT_TRUE(QFile::exists(Path("export.tap")));
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Quillframe 3000*")) << "an export saves no picture";
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Quillframe 3000")) << "undone back to what was saved";
+}
+
+TEST_F(EditingSafetyTest, ClosingWithUnsavedWorkAsksAndEachAnswerDoesWhatItSays) {
+  EditTop()->SetCell(1, 1, 5);
+  EditBottom()->SetCell(2, 2, 3);
+
+  dialogs->unsavedAnswers = {UnsavedAnswer::Cancel};
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_EQ(dialogs->unsavedQuestions.size(), 1u);
+  EXPECT_EQ(dialogs->unsavedQuestions[0],
+            QStringLiteral("The border pictures have unsaved changes. Save them before closing?"));
+
+  // Save, then cancel the second picture's dialog: the window stays, the first file is written.
+  dialogs->unsavedAnswers = {UnsavedAnswer::Save};
+  dialogs->fileAnswers = {Path("top.bdr")};
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(QFile::exists(Path("top.bdr")));
+
+  dialogs->unsavedAnswers = {UnsavedAnswer::Save};
+  dialogs->fileAnswers = {Path("bottom.bdr")};
+  EXPECT_TRUE(window->close());
+  BorderImage saved;
+  PaletteColours palette{};
+  ASSERT_TRUE(LoadBorderFile(Path("bottom.bdr").toStdString(), saved, palette).ok());
+  EXPECT_EQ(saved, window->BottomBorder);
+  // Top saved, bottom cancelled, then only the bottom: the saved top is not asked for again.
+  ASSERT_EQ(dialogs->saveDialogs.size(), 3u);
+}
+
+TEST_F(EditingSafetyTest, DiscardClosesWithoutWritingAndACleanWindowAsksNothing) {
+  EditTop()->SetCell(1, 1, 5);
+  dialogs->unsavedAnswers = {UnsavedAnswer::Discard};
+  EXPECT_TRUE(window->close());
+  EXPECT_TRUE(dialogs->saveDialogs.empty());
+  window->show();
+  window->EditUndo();
+  dialogs->unsavedQuestions.clear();
+  EXPECT_TRUE(window->close()) << "nothing unsaved after the undo";
+  EXPECT_TRUE(dialogs->unsavedQuestions.empty());
+}
+
+TEST_F(EditingSafetyTest, LoadOverAModifiedPictureAsksFirst) {
+  const QString file = BorderFile("other.bdr", kDefaultPalette);
+  EditTop()->SetCell(9, 9, 2);
+  const BorderImage painted = window->TopBorder;
+
+  dialogs->unsavedAnswers = {UnsavedAnswer::Cancel};
+  dialogs->fileAnswers = {file};
+  window->cmdLoad->click();
+  EXPECT_EQ(window->TopBorder, painted);
+  EXPECT_TRUE(dialogs->openDialogs.empty()) << "cancel ends the command before the file dialog";
+  EXPECT_EQ(dialogs->unsavedQuestions.back(),
+            QStringLiteral("The top border picture has unsaved changes. Save them before loading another picture?"));
+
+  dialogs->unsavedAnswers = {UnsavedAnswer::Save};
+  dialogs->fileAnswers = {Path("kept.bdr"), file};
+  window->cmdLoad->click();
+  BorderImage kept;
+  PaletteColours palette{};
+  ASSERT_TRUE(LoadBorderFile(Path("kept.bdr").toStdString(), kept, palette).ok());
+  EXPECT_EQ(kept, painted);
+  EXPECT_EQ(window->TopBorder.Cell(5, 5), 4) << "then the file is loaded";
+
+  // The bottom picture was never changed: its Load asks nothing.
+  dialogs->unsavedQuestions.clear();
+  dialogs->fileAnswers = {file};
+  window->cmdLoadBottom->click();
+  EXPECT_TRUE(dialogs->unsavedQuestions.empty());
+}
+
+TEST_F(EditingSafetyTest, ABorderFileDroppedOnAStripLoadsIntoThatStrip) {
+  Drop(window->pbxBottomBorder, {QUrl::fromLocalFile(BorderFile("drop.bdr", {1, 2, 3, 4, 5, 6}))});
+  EXPECT_TRUE(dialogs->errors.empty());
+  EXPECT_EQ(window->BottomBorder.Cell(6, 6), 4);
+  EXPECT_TRUE(window->TopBorder.IsImageEmpty());
+  EXPECT_EQ(window->Palette(), (PaletteColours{1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(EditingSafetyTest, AnythingElseDroppedIsRefusedAndChangesNothing) {
+  QFile wrongSize(Path("short.bdr"));
+  ASSERT_TRUE(wrongSize.open(QIODevice::WriteOnly));
+  wrongSize.write(QByteArray(100, 1));
+  wrongSize.close();
+  const QString good = BorderFile("good.bdr", {1, 2, 3, 4, 5, 6});
+  const QString refusal = QStringLiteral(
+      "Only a border file (.bdr) can be dropped on a strip, one at a time. Nothing was changed.");
+  const struct {
+    QList<QUrl> urls;
+    QString message;
+  } cases[] = {
+      {{QUrl::fromLocalFile(Path("short.bdr"))}, QStringLiteral("Invalid border file. Wrong file size.")},
+      {{QUrl::fromLocalFile(good), QUrl::fromLocalFile(good)}, refusal},
+      {{QUrl(QStringLiteral("https://example.org/a.bdr"))}, refusal},
+      {{QUrl::fromLocalFile(Path("picture.png"))}, refusal},
+  };
+  EditTop()->SetCell(3, 3, 2);
+  const BorderImage top = window->TopBorder;
+  const PaletteColours palette = window->Palette();
+  for (const auto& c : cases) {
+    dialogs->errors.clear();
+    Drop(window->pbxTopBorder, c.urls);
+    ASSERT_EQ(dialogs->errors.size(), 1u) << c.urls.first().toString().toStdString();
+    EXPECT_EQ(dialogs->errors[0], c.message);
+    EXPECT_EQ(window->TopBorder, top);
+    EXPECT_EQ(window->Palette(), palette);
+  }
+}
+
+TEST_F(EditingSafetyTest, SettingsComeBackAtTheNextStart) {
+  window->optPentagonTimings->click();
+  window->txtOrg->setText(QStringLiteral("$9000"));
+  window->chkExitKeypress->click();
+  window->cboMBLeft->setCurrentIndex(4);
+  window->cboMBRight->setCurrentIndex(2);
+  for (const char* sub : {"in", "out", "export"}) QDir(folder.path()).mkpath(QString::fromLatin1(sub));
+  dialogs->fileAnswers = {BorderFile("in/a.bdr", kDefaultPalette), Path("out/b.bdr"), Path("export/c.asm")};
+  window->cmdLoad->click();
+  window->cmdSave->click();
+  window->cmdSaveASM->click();
+  window.reset();
+
+  auto scripted = std::make_unique<ScriptedDialogs>();
+  ScriptedDialogs* next = scripted.get();
+  TMainWnd again(std::move(scripted));
+  EXPECT_TRUE(again.optPentagonTimings->isChecked());
+  EXPECT_EQ(again.txtOrg->text(), QStringLiteral("$9000"));
+  EXPECT_FALSE(again.chkExitKeypress->isChecked());
+  EXPECT_EQ(again.cboMBLeft->currentIndex(), 4);
+  EXPECT_EQ(again.cboMBRight->currentIndex(), 2);
+  EXPECT_EQ(again.windowTitle(), QStringLiteral("Quillframe 3000")) << "remembered options are no unsaved work";
+  again.cmdLoad->click();
+  again.cmdSave->click();
+  again.cmdSaveTAP->click();
+  ASSERT_EQ(next->openDialogs.size(), 1u);
+  EXPECT_EQ(next->openDialogs[0].directory, Path("in"));
+  ASSERT_EQ(next->saveDialogs.size(), 2u);
+  EXPECT_EQ(next->saveDialogs[0].directory, Path("out"));
+  EXPECT_EQ(next->saveDialogs[1].directory, Path("export"));
+}
+
+TEST_F(EditingSafetyTest, ACorruptOrMissingSettingsFileGivesTheStartUpState) {
+  window.reset();
+  const QString file = WindowSettingsFile().fileName();
+  const QByteArray contents[] = {
+      QByteArray(),
+      QByteArray("\x01\x02garbage[[[\n=\n\xff\xfe"),
+      QByteArray("[routine]\ntiming=zx81\norg=\"\\x1\"\nexitOnKeypress=maybe\n[mouse]\nleft=9\nright=-1\n"
+                 "[folders]\nload=/no/such/folder\n"),
+  };
+  for (const QByteArray& bytes : contents) {
+    QFile settings(file);
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    settings.write(bytes);
+    settings.close();
+    auto scripted = std::make_unique<ScriptedDialogs>();
+    ScriptedDialogs* next = scripted.get();
+    TMainWnd fresh(std::move(scripted));
+    EXPECT_TRUE(fresh.opt48KTimings->isChecked());
+    EXPECT_EQ(fresh.txtOrg->text(), QStringLiteral("40000"));
+    EXPECT_TRUE(fresh.chkExitKeypress->isChecked());
+    EXPECT_EQ(fresh.cboMBLeft->currentIndex(), 1);
+    EXPECT_EQ(fresh.cboMBRight->currentIndex(), 0);
+    fresh.cmdLoad->click();
+    ASSERT_EQ(next->openDialogs.size(), 1u);
+    EXPECT_TRUE(next->openDialogs[0].directory.isEmpty());
+  }
+}
+
+}  // namespace
+}  // namespace qf::gui::test
