@@ -110,24 +110,20 @@ void BorderDocument::CloseStep() {
 }
 
 void BorderDocument::Undo() {
-  if (stepDepth_ > 0) return;
-  if (!history_.CanUndo()) return;
+  if (stepDepth_ > 0 || !history_.CanUndo()) return;
   const bool wasModified = IsModified();
-  DocumentState state = State();
-  const EditStep& step = history_.StepBack();
-  step.Apply(state, false);
-  top_ = state.top;
-  bottom_ = state.bottom;
-  options_ = state.options;
-  Notify(ChangeBits(step.parts, wasModified));
+  ApplyStep(history_.StepBack(), false, wasModified);
 }
 
 void BorderDocument::Redo() {
   if (!CanRedo()) return;
   const bool wasModified = IsModified();
+  ApplyStep(history_.StepForward(), true, wasModified);
+}
+
+void BorderDocument::ApplyStep(const EditStep& step, bool forward, bool wasModified) {
   DocumentState state = State();
-  const EditStep& step = history_.StepForward();
-  step.Apply(state, true);
+  step.Apply(state, forward);
   top_ = state.top;
   bottom_ = state.bottom;
   options_ = state.options;

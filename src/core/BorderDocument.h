@@ -119,6 +119,8 @@ class BorderDocument {
   bool Modified(SavedKind kind) const;
   // Records the open step once the outermost EndStep is reached; tells nobody.
   void CloseStep();
+  // Puts a step's values before (undo) or after (redo) into the document.
+  void ApplyStep(const EditStep& step, bool forward, bool wasModified);
   void MarkSaved(SavedKind kind);
   // Runs an edit of one picture inside a step and tells the listeners when it changed anything.
   template <typename Change>

@@ -182,6 +182,7 @@ class TMainWnd : public QWidget {
   bool SavePicture(Strip strip);
   // A painting drag is one undo step, from the press to the release or leave.
   void OpenDragStep();
+  void StepHistory(bool forward);
   void CloseDragStep();
   void ShowCellInfo(Strip strip, int x, int y);
   void StripMouseDown(Strip strip, StripView* view, Qt::MouseButton button, int x, int y);

@@ -32,25 +32,18 @@ void TMainWnd::ConnectEditing() {
           [this](const QList<QUrl>& urls) { DropOnStrip(Strip::Bottom, pbxBottomBorder, urls); });
 }
 
-// A text field keeps its own undo: the keys edit the text there, as users expect.
-void TMainWnd::EditUndo() {
-  if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
-    field->undo();
-    return;
-  }
-  CloseDragStep();
-  document_.Undo();
-  pbxTopBorder->repaint();
-  pbxBottomBorder->repaint();
-}
+void TMainWnd::EditUndo() { StepHistory(false); }
 
-void TMainWnd::EditRedo() {
+void TMainWnd::EditRedo() { StepHistory(true); }
+
+// A text field keeps its own undo: the keys edit the text there, as users expect.
+void TMainWnd::StepHistory(bool forward) {
   if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
-    field->redo();
+    forward ? field->redo() : field->undo();
     return;
   }
   CloseDragStep();
-  document_.Redo();
+  forward ? document_.Redo() : document_.Undo();
   pbxTopBorder->repaint();
   pbxBottomBorder->repaint();
 }

@@ -5,7 +5,7 @@
 
 #include <sstream>
 
-#include "Cli.h"
+#include "CliRun.h"
 #include "export/ExportTestFiles.h"
 
 namespace qf {
@@ -16,17 +16,8 @@ using exporttest::ReadBytes;
 using exporttest::ScratchFolder;
 using exporttest::WriteBytes;
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun Quillframe(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = cli::RunCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
+using clitest::CliRun;
+using clitest::Quillframe;
 
 const std::string kReason48K =
     "Org 30000 puts the routine in contended memory (16384-32767) on the 48K Spectrum: the ULA delays it while the "

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "BorderFile.h"
-#include "Cli.h"
+#include "CliRun.h"
 #include "ExportFlows.h"
 #include "export/ExportTestFiles.h"
 #include "support/Pasmo.h"
@@ -24,17 +24,8 @@ using exporttest::ScratchFolder;
 using exporttest::TapeCode;
 using exporttest::WriteBytes;
 
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-CliRun Quillframe(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = cli::RunCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
+using clitest::CliRun;
+using clitest::Quillframe;
 
 size_t LineCount(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
 
