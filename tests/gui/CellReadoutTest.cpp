@@ -62,8 +62,9 @@ TEST_F(CellReadoutTest, StripsDrawSharpBlocksAtTheDevicePixelRatio) {
   const QImage picture = RenderStrip(window->TopBorder, window->Palette());
   const QPixmap shown = window->pbxTopBorder->grab();
   const qreal ratio = shown.devicePixelRatio();
-  if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+  if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
     ASSERT_EQ(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()) << "the run is at the ratio it asked for";
+  }
   const QImage device = shown.toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(device.width(), qRound(kStripViewWidth * ratio));
   const int block = qRound(2 * ratio);  // device pixels per picture pixel
