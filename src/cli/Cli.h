@@ -24,4 +24,7 @@ int RunAssembleCommand(const std::vector<std::string>& args, std::ostream& out, 
 int RunExportCommand(const std::string& kind, const std::vector<std::string>& args, std::ostream& out,
                      std::ostream& err);
 
+// quillframe preview [the options of asm] [--frame K] [--scale S] -o FRAME.png
+int RunPreviewCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
 }  // namespace qf::cli

@@ -121,10 +121,10 @@ void AppendModelListing(const BorderImage& TopBorder, const BorderImage& BottomB
   AppendOrigin(options, listing);
   AppendRegisterSetup(model, options.Palette, listing);
   AppendFrameStart(model, listing);
-  AppendRowBlocks(TopBorder, "; Row ", model.rows, listing);
+  AppendRowBlocks(TopBorder, kTopRowCaption, model.rows, listing);
   if (!BottomBorder.IsImageEmpty()) {
     AppendAll(model.bottomWait, listing);
-    AppendRowBlocks(BottomBorder, "; Bottom Row ", model.rows, listing);
+    AppendRowBlocks(BottomBorder, kBottomRowCaption, model.rows, listing);
   }
   AppendFrameEnd(model, options, listing);
   AppendInterruptSetup(model, listing);

@@ -1,5 +1,7 @@
 #include "ListingRows.h"
 
+#include <string>
+
 #include "ListingText.h"
 
 namespace qf::listing {
@@ -38,7 +40,7 @@ void AppendFill(int time, const RowTiming& timing, Listing& listing) {
       AppendNops(timing.nopsPerUnit, listing);
       time += timing.nopsPerUnit * kNopTime;
     } else {
-      listing.push_back(Code("out   (c),a  ; HIDDEN - Background"));
+      listing.push_back(Code("out   (c),a  " + std::string(kHiddenFillComment)));
       time += timing.outTime;
     }
   }
@@ -76,6 +78,16 @@ std::vector<int> RowCellStarts(const BorderImage& picture, int row, const RowTim
     time += CellTime(picture.Cell(column, row), timing);
   }
   return starts;
+}
+
+std::optional<int> RowCellAt(const BorderImage& picture, int row, int offset, const RowTiming& timing) {
+  if (offset < 0) return std::nullopt;
+  const std::vector<int> starts = RowCellStarts(picture, row, timing);
+  for (size_t column = 0; column < starts.size(); ++column) {
+    const int end = starts[column] + CellTime(picture.Cell(static_cast<int>(column), row), timing);
+    if (offset < end) return static_cast<int>(column);
+  }
+  return std::nullopt;
 }
 
 void AppendRowBlocks(const BorderImage& picture, std::string_view captionPrefix, const RowTiming& timing,

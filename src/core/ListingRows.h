@@ -2,6 +2,7 @@
 // Row blocks: each picture row becomes one scan line of instructions that
 // write its colours to the border port from left to right.
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,12 @@ struct RowTiming {
 
 inline constexpr int kNopTime = 4;
 
+// The captions of the row blocks, each followed by the row number, and the
+// comment that marks a Background write of the fill after a row's cells.
+inline constexpr std::string_view kTopRowCaption = "; Row ";
+inline constexpr std::string_view kBottomRowCaption = "; Bottom Row ";
+inline constexpr std::string_view kHiddenFillComment = "; HIDDEN - Background";
+
 // 48 units of 4 T-states for the cells; a scan line is 224 or 228 T-states.
 inline constexpr RowTiming kSpectrum48KRows{12, 0, 1, 192, 224};
 inline constexpr RowTiming kSpectrum128KRows{12, 0, 1, 192, 228};
@@ -34,6 +41,11 @@ const RowTiming& RowTimingFor(TimingModel model);
 // the row's block, in column order. The block ends once the cells' time
 // reaches cellsEnd, so a crowded row leaves its last columns out.
 std::vector<int> RowCellStarts(const BorderImage& picture, int row, const RowTiming& timing);
+
+// The column whose time in the row's block covers `offset` T-states from the
+// block's start: a colour cell or a spacer. Nothing before the block, or
+// once the cells have ended and the fill runs.
+std::optional<int> RowCellAt(const BorderImage& picture, int row, int offset, const RowTiming& timing);
 
 // Appends one block per row 0 to 23: the caption (prefix + row number), the
 // cell lines, the fill and an empty line.

@@ -34,9 +34,15 @@ Assembly Assemble(const Listing& listing, std::vector<std::string>& messages) {
   return result;
 }
 
-// "Assembly failed; no file was written." and every line message with its line number.
-std::string AssemblyFailureText(const std::vector<std::string>& messages) {
-  std::string text = "Assembly failed; no file was written.";
+// Whether a refusal is told to someone who asked for a file, or to someone
+// who only wanted the code (the preview): only the first is told that no
+// file was written.
+enum class Asker { Export, InMemory };
+
+// "Assembly failed; no file was written." (or "Assembly failed.") and every
+// line message with its line number.
+std::string AssemblyFailureText(const std::vector<std::string>& messages, Asker asker) {
+  std::string text = asker == Asker::Export ? "Assembly failed; no file was written." : "Assembly failed.";
   for (const std::string& message : messages) {
     if (message.rfind("[", 0) == 0 || message.rfind("Assembly terminated", 0) == 0) text += "\n" + message;
   }
@@ -54,34 +60,42 @@ struct ImageRules {
 constexpr ImageRules kTapeRules{kMaxTapeCodeLength, kLowestTapeOrg, "a tape image", WriteTapeImage};
 constexpr ImageRules kDiskRules{kMaxDiskCodeLength, 0, "a disk image", WriteDiskImageFile};
 
+constexpr const char* kNothingWritten = " No file was written.";
+
+Outcome Refusal(std::string reason, Asker asker) {
+  return Outcome::Failure(asker == Asker::Export ? reason + kNothingWritten : reason);
+}
+
 // Refuses code that the machine could not load and run beside the loader and
 // the routine's own interrupt set-up.
-Outcome CheckCodeFits(size_t length, int32_t org, const ImageRules& rules) {
+Outcome CheckCodeFits(size_t length, int32_t org, const ImageRules& rules, Asker asker) {
   if (length > rules.maxLength) {
-    return Outcome::Failure("The code is " + std::to_string(length) + " bytes long; " + rules.kind +
-                            " holds at most " + std::to_string(rules.maxLength) + " bytes. No file was written.");
+    return Refusal("The code is " + std::to_string(length) + " bytes long; " + rules.kind + " holds at most " +
+                       std::to_string(rules.maxLength) + " bytes.",
+                   asker);
   }
   if (org < rules.lowestOrg) {
-    return Outcome::Failure("Org " + std::to_string(org) + " is too low for " + rules.kind +
-                            ": the BASIC loader cannot CLEAR below " + std::to_string(rules.lowestOrg) +
-                            " (ROM, screen, system variables and the loader lie there). No file was written.");
+    return Refusal("Org " + std::to_string(org) + " is too low for " + rules.kind +
+                       ": the BASIC loader cannot CLEAR below " + std::to_string(rules.lowestOrg) +
+                       " (ROM, screen, system variables and the loader lie there).",
+                   asker);
   }
   if (org + static_cast<int64_t>(length) > kInterruptArea) {
-    return Outcome::Failure("The code (" + std::to_string(length) + " bytes at " + std::to_string(org) +
-                            ") would reach the interrupt table at $FE00 that the routine sets up; choose a lower Org. "
-                            "No file was written.");
+    return Refusal("The code (" + std::to_string(length) + " bytes at " + std::to_string(org) +
+                       ") would reach the interrupt table at $FE00 that the routine sets up; choose a lower Org.",
+                   asker);
   }
   return Outcome::Success();
 }
 
 // A slot left without a colour (a border file brought a byte above 7) would
 // put -1 into the routine: a wrong colour, or a value the assembler refuses.
-Outcome CheckPaletteComplete(const PaletteColours& palette) {
+Outcome CheckPaletteComplete(const PaletteColours& palette, Asker asker = Asker::Export) {
   for (size_t slot = 0; slot < palette.size(); ++slot) {
     if (palette[slot] < 0 || palette[slot] > 7) {
-      return Outcome::Failure("The palette slot " + std::string(kSlotNames[slot]) +
-                              " has no colour (its border file held a value above 7); choose a colour for it. "
-                              "No file was written.");
+      return Refusal("The palette slot " + std::string(kSlotNames[slot]) +
+                         " has no colour (its border file held a value above 7); choose a colour for it.",
+                     asker);
     }
   }
   return Outcome::Success();
@@ -96,20 +110,20 @@ ExportResult Refused(Outcome outcome) {
 // A listing whose timing model is known is also refused where that machine
 // would hold the routine back.
 AssembledRoutine AssembleForImage(const Listing& listing, const std::string& orgText, const ImageRules& rules,
-                                  std::optional<TimingModel> model = std::nullopt) {
+                                  std::optional<TimingModel> model = std::nullopt, Asker asker = Asker::Export) {
   AssembledRoutine routine;
   const Assembly assembly = Assemble(listing, routine.assemblerMessages);
   routine.code = assembly.code;
   // The image names the address the code was assembled for, never the raw Org text.
   routine.org = ListingOrgValue(orgText);
   if (assembly.failed) {
-    routine.outcome = Outcome::Failure(AssemblyFailureText(routine.assemblerMessages));
+    routine.outcome = Outcome::Failure(AssemblyFailureText(routine.assemblerMessages, asker));
     return routine;
   }
-  routine.outcome = CheckCodeFits(assembly.code.size(), routine.org, rules);
+  routine.outcome = CheckCodeFits(assembly.code.size(), routine.org, rules, asker);
   if (routine.outcome.ok() && model) {
     if (auto reason = ContendedPlacementReason(*model, routine.org, assembly.code.size()))
-      routine.outcome = Outcome::Failure(*reason + " No file was written.");
+      routine.outcome = Refusal(*reason, asker);
   }
   return routine;
 }
@@ -167,14 +181,17 @@ ExportResult ExportDiskListing(const std::string& path, const Listing& listing, 
 
 AssembledRoutine AssembleDocument(const BorderDocument& document) {
   const ListingOptions& options = document.Options();
-  if (Outcome palette = CheckPaletteComplete(options.Palette); !palette.ok()) {
+  if (Outcome palette = CheckPaletteComplete(options.Palette, Asker::InMemory); !palette.ok()) {
     AssembledRoutine refused;
     refused.outcome = std::move(palette);
     refused.org = ListingOrgValue(options.Org);
     return refused;
   }
-  const Listing listing = GenerateListing(document.ExportedTop(), document.Picture(Strip::Bottom), options);
-  return AssembleForImage(listing, options.Org, RulesFor(document.ExportImageKind()), options.Timing);
+  Listing listing = GenerateListing(document.ExportedTop(), document.Picture(Strip::Bottom), options);
+  AssembledRoutine routine =
+      AssembleForImage(listing, options.Org, RulesFor(document.ExportImageKind()), options.Timing, Asker::InMemory);
+  routine.listing = std::move(listing);
+  return routine;
 }
 
 Outcome SaveDocumentListing(BorderDocument& document, const std::string& path) {

@@ -27,10 +27,12 @@ struct AssembledRoutine {
   std::vector<std::string> assemblerMessages;
   std::vector<uint8_t> code;  // the bytes produced, even when a rule refused them
   int32_t org = 0;            // the address the code was assembled for
+  Listing listing;            // the listing assembled; empty when it was refused before it was made
 };
 
 // The document's routine as its export would assemble it (the top picture
-// merged, the image kind of its timing model), with no file written.
+// merged, the image kind of its timing model), with no file written. A
+// refusal gives the export's reason without its "No file was written.".
 AssembledRoutine AssembleDocument(const BorderDocument& document);
 
 // The window's and the command line's exports of a document: each merges the

@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <array>
 
+#include "PreviewWindow.h"
 #include "QtDialogSeam.h"
 #include "StripView.h"
 #include "WindowFont.h"
@@ -48,11 +49,16 @@ TMainWnd::TMainWnd(std::unique_ptr<DialogSeam> dialogs, QWidget* parent)
   UpdateTitle();
   FixFrameSize(true);
   move(0, 0);
-  // Key preview: F5 and F6 switch the edit mode whichever control has the focus.
+  // Key preview: whichever control has the focus, F5 and F6 switch the edit
+  // mode and F7 opens the TV Preview.
   qApp->installEventFilter(this);
 }
 
-TMainWnd::~TMainWnd() { qApp->removeEventFilter(this); }
+// The preview listens to the document, which goes before the child windows do.
+TMainWnd::~TMainWnd() {
+  qApp->removeEventFilter(this);
+  delete preview_;
+}
 
 void TMainWnd::ConnectEvents() {
   for (QComboBox* list : {cboColourA, cboColourB, cboColourD, cboColourE, cboColourH, cboColourL})
@@ -65,6 +71,7 @@ void TMainWnd::ConnectEvents() {
   connect(cmdSaveBottom, &QPushButton::clicked, this, &TMainWnd::cmdSaveBottomClick);
   connect(cmdSaveASM, &QPushButton::clicked, this, &TMainWnd::cmdSaveASMClick);
   connect(cmdSaveTAP, &QPushButton::clicked, this, &TMainWnd::cmdSaveTAPClick);
+  connect(cmdPreview, &QPushButton::clicked, this, &TMainWnd::cmdPreviewClick);
   for (QRadioButton* timing : {opt48KTimings, opt128KTimings, optPentagonTimings, optSAMTimings})
     connect(timing, &QRadioButton::toggled, this, &TMainWnd::TimingButtonToggled);
   connect(txtOrg, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -173,6 +180,13 @@ void TMainWnd::opt48KTimingsClick() { cmdSaveTAP->setText(QStringLiteral("Save T
 
 void TMainWnd::optSAMTimingsClick() { cmdSaveTAP->setText(QStringLiteral("Save DSK...")); }
 
+void TMainWnd::cmdPreviewClick() {
+  if (!preview_) preview_ = new PreviewWindow(document_, this);
+  preview_->show();
+  preview_->raise();
+  preview_->activateWindow();
+}
+
 // Sees every key before the control with the focus and never consumes it.
 // The open list of a drop-down belongs to the window; keys sent to a
 // dialog's controls belong to that dialog and are left alone.
@@ -183,6 +197,7 @@ bool TMainWnd::eventFilter(QObject* watched, QEvent* event) {
   const int key = static_cast<QKeyEvent*>(event)->key();
   if (key == Qt::Key_F5) optColourMode->setChecked(true);
   if (key == Qt::Key_F6) optSizeMode->setChecked(true);
+  if (key == Qt::Key_F7) cmdPreviewClick();
   return false;
 }
 

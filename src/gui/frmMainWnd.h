@@ -30,6 +30,7 @@ struct ExportResult;
 
 namespace qf::gui {
 
+class PreviewWindow;
 class StripView;
 
 inline constexpr int kClientWidth = 734;
@@ -114,6 +115,10 @@ class TMainWnd : public QWidget {
   QRadioButton* opt128KTimings = nullptr;
   QRadioButton* optPentagonTimings = nullptr;
   QRadioButton* optSAMTimings = nullptr;
+  QPushButton* cmdPreview = nullptr;
+
+  // The TV Preview window, once F7 or cmdPreview opened it.
+  PreviewWindow* Preview() const { return preview_; }
 
  public slots:
   void cboColourChange();
@@ -127,6 +132,8 @@ class TMainWnd : public QWidget {
   void cmdSaveTAPClick();
   void opt48KTimingsClick();
   void optSAMTimingsClick();
+  // F7 and cmdPreview: opens the TV Preview, or brings it to the front.
+  void cmdPreviewClick();
   void pbxTopBorderMouseDown(Qt::MouseButton button, int x, int y);
   void pbxBottomBorderMouseDown(Qt::MouseButton button, int x, int y);
   void pbxTopBorderMouseMove(int x, int y);
@@ -209,6 +216,7 @@ class TMainWnd : public QWidget {
     int y;
   };
   std::optional<Hover> hover_;
+  PreviewWindow* preview_ = nullptr;
   AnchorLayout anchors_{QSize(kClientWidth, kClientHeight)};
 };
 

@@ -109,17 +109,19 @@ void TMainWnd::CreateCreateGroup() {
   optPentagonTimings = MakeRadio(g, "optPentagonTimings", "Pentagon Timings", {543, 42, 134, 17}, false);
   optSAMTimings = MakeRadio(g, "optSAMTimings", QString::fromUtf8("SAM Coup\u00e9 Timings"), {543, 58, 134, 17},
                             false);
+  // In the free space below the check box: it moves no control.
+  cmdPreview = MakeButton(g, "cmdPreview", "TV Preview [F7]", {364, 46, 110, 25});
 }
 
 // Groups in the order grpPalette, grpMouseButtons, grpCreate, the top
 // strip's buttons, grpEditMode, the bottom strip's buttons; within a group
-// its controls in their own order.
+// its controls in their own order, cmdPreview after the ones it joined.
 void TMainWnd::SetTabOrder() {
-  QWidget* const chain[] = {cboColourA,      cboColourB,     cboColourD,         cboColourE,    cboColourH,
-                            cboColourL,      cboMBLeft,      cboMBRight,         txtOrg,        cmdSaveASM,
-                            cmdSaveTAP,      chkExitKeypress, opt48KTimings,     opt128KTimings, optPentagonTimings,
-                            optSAMTimings,   cmdClear,       cmdLoad,            cmdSave,       optColourMode,
-                            optSizeMode,     cmdClearBottom, cmdLoadBottom,      cmdSaveBottom};
+  QWidget* const chain[] = {cboColourA,    cboColourB,      cboColourD,     cboColourE,         cboColourH,
+                            cboColourL,    cboMBLeft,       cboMBRight,     txtOrg,             cmdSaveASM,
+                            cmdSaveTAP,    chkExitKeypress, opt48KTimings,  opt128KTimings,     optPentagonTimings,
+                            optSAMTimings, cmdPreview,      cmdClear,       cmdLoad,            cmdSave,
+                            optColourMode, optSizeMode,     cmdClearBottom, cmdLoadBottom,      cmdSaveBottom};
   for (size_t i = 1; i < std::size(chain); ++i)
     QWidget::setTabOrder(chain[i - 1], chain[i]);
 }

@@ -82,6 +82,8 @@ const ControlCase kControls[] = {
     {"opt128KTimings", "QRadioButton", "grpCreate", {543, 26, 134, 17}, "128K Spectrum Timings"},
     {"optPentagonTimings", "QRadioButton", "grpCreate", {543, 42, 134, 17}, "Pentagon Timings"},
     {"optSAMTimings", "QRadioButton", "grpCreate", {543, 58, 134, 17}, "SAM Coup\u00e9 Timings"},
+    // Added below the check box, where the Create group had room.
+    {"cmdPreview", "QPushButton", "grpCreate", {364, 46, 110, 25}, "TV Preview [F7]"},
 };
 
 QWidget* Control(TMainWnd& window, const char* name) { return window.findChild<QWidget*>(QString::fromLatin1(name)); }
@@ -208,7 +210,7 @@ TEST_F(WindowLayoutTest, TabOrderRunsOverTheGroupsAndButtonsInOrder) {
                                 "cboColourH",     "cboColourL",     "cboMBLeft",      "cboMBRight",
                                 "txtOrg",         "cmdSaveASM",     "cmdSaveTAP",     "chkExitKeypress",
                                 "opt48KTimings",  "opt128KTimings", "optPentagonTimings", "optSAMTimings",
-                                "cmdClear",       "cmdLoad",        "cmdSave",        "optColourMode",
+                                "cmdPreview",     "cmdClear",       "cmdLoad",        "cmdSave",        "optColourMode",
                                 "optSizeMode",    "cmdClearBottom", "cmdLoadBottom",  "cmdSaveBottom"};
   QStringList chain;
   QWidget* widget = window->cboColourA;

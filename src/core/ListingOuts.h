@@ -1,0 +1,36 @@
+#pragma once
+// Where each border write of a generated routine comes from. The routine
+// runs every "out" line of its listing once a frame, in listing order (the
+// row blocks are unrolled, and the loops hold no out), so the n-th border
+// write of a whole frame is the n-th out line. Reading the listing back
+// tells which strip row each write paints and when, counted from the start
+// of that row's block.
+
+#include <optional>
+#include <vector>
+
+#include "BorderDocument.h"
+#include "Listing.h"
+
+namespace qf {
+
+struct ListingOut {
+  // None for the writes outside the row blocks: the frame start's
+  // Background and a wait's write before the bottom rows.
+  std::optional<Strip> strip;
+  int row = 0;
+  int blockOffset = 0;  // T-states from the start of the row's block to the start of the out
+  bool fill = false;    // a Background write of the fill after the row's cells
+};
+
+// Every out line of a listing made by GenerateListing for `model`, in order.
+std::vector<ListingOut> ListingOuts(const Listing& listing, TimingModel model);
+
+// The column of `picture` whose time in row `row`'s block covers `offset`
+// T-states from the block's start, as the generator of `model` lays the
+// block out: a colour cell or a spacer. Nothing before the block or once
+// the row's cells have ended. Merging spacer runs keeps every cell's start
+// unit, so the document's unmerged top picture answers for the merged one.
+std::optional<int> CellAtBlockOffset(const BorderImage& picture, int row, int offset, TimingModel model);
+
+}  // namespace qf

@@ -1,0 +1,203 @@
+#include "PreviewWindow.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "FrameView.h"
+#include "Palette.h"
+
+namespace qf::gui {
+namespace {
+
+constexpr int kZooms[] = {2, 3, 4};
+
+QString Latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString MachineName(TimingModel model) {
+  switch (model) {
+    case TimingModel::Spectrum128K:
+      return QStringLiteral("128K Spectrum");
+    case TimingModel::Pentagon:
+      return QStringLiteral("Pentagon");
+    case TimingModel::SamCoupe:
+      return QString::fromUtf8("SAM Coup\u00e9");
+    case TimingModel::Spectrum48K:
+      break;
+  }
+  return QStringLiteral("48K Spectrum");
+}
+
+QImage ToImage(const preview::Frame& frame) {
+  QImage image(frame.width, frame.height, QImage::Format_RGB32);
+  for (int y = 0; y < frame.height; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < frame.width; ++x) line[x] = 0xFF000000u | frame.At(x, y);
+  }
+  return image;
+}
+
+// What the painted cell at the point is: its slot and colour, a spacer, or
+// the fill after the row's cells.
+QString CellText(const preview::DocumentFrame& shown, const preview::FramePoint& point) {
+  const BorderImage& picture = *point.strip == Strip::Top ? shown.top : shown.bottom;
+  QString text = QStringLiteral("%1 strip, row %2")
+                     .arg(*point.strip == Strip::Top ? QStringLiteral("top") : QStringLiteral("bottom"))
+                     .arg(point.row);
+  if (!point.column) return text + QStringLiteral(", after its cells (the Background fill)");
+  text += QStringLiteral(", cell %1").arg(*point.column);
+  const uint8_t value = picture.Cell(*point.column, point.row);
+  if (value >= kSlotCount) return text + QStringLiteral(" (spacer: the colour before it goes on)");
+  const int colour = shown.palette[value];
+  text += QStringLiteral(" (%1").arg(Latin1(kSlotNames[value]));
+  if (colour >= 0 && colour < 8) text += QStringLiteral(", %1").arg(Latin1(kSpectrumColourNames[colour]));
+  return text + QStringLiteral(")");
+}
+
+QString PointText(const preview::DocumentFrame& shown, const preview::FramePoint& point) {
+  const QString where = QStringLiteral("Scan line %1, T-state %2: ").arg(point.line).arg(point.tState);
+  if (point.paper) return where + QStringLiteral("paper");
+  if (!point.strip) return where + QStringLiteral("border, no strip row");
+  return where + CellText(shown, point);
+}
+
+}  // namespace
+
+PreviewWindow::PreviewWindow(BorderDocument& document, QWidget* parent)
+    : QWidget(parent, Qt::Window), document_(document) {
+  setObjectName(QStringLiteral("PreviewWnd"));
+  setWindowTitle(QStringLiteral("TV Preview"));
+
+  auto* zoomLabel = new QLabel(QStringLiteral("Zoom:"), this);
+  cboZoom = new QComboBox(this);
+  cboZoom->setObjectName(QStringLiteral("cboZoom"));
+  for (int zoom : kZooms) cboZoom->addItem(QStringLiteral("%1x").arg(zoom), zoom);
+  zoomLabel->setBuddy(cboZoom);
+  lblFrameInfo = new QLabel(this);
+  lblFrameInfo->setObjectName(QStringLiteral("lblFrameInfo"));
+  auto* top = new QHBoxLayout;
+  top->addWidget(zoomLabel);
+  top->addWidget(cboZoom);
+  top->addSpacing(12);
+  top->addWidget(lblFrameInfo, 1);
+
+  pbxFrame = new FrameView;
+  pbxFrame->setObjectName(QStringLiteral("pbxFrame"));
+  scroller = new QScrollArea;
+  scroller->setWidget(pbxFrame);
+  scroller->setAlignment(Qt::AlignCenter);
+  lblReason = new QLabel;
+  lblReason->setObjectName(QStringLiteral("lblReason"));
+  lblReason->setWordWrap(true);
+  lblReason->setAlignment(Qt::AlignCenter);
+  lblReason->setMargin(24);
+  lblReason->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  stack = new QStackedWidget(this);
+  stack->addWidget(scroller);
+  stack->addWidget(lblReason);
+
+  lblPointer = new QLabel(this);
+  lblPointer->setObjectName(QStringLiteral("lblPointer"));
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addWidget(stack, 1);
+  layout->addWidget(lblPointer);
+
+  connect(cboZoom, &QComboBox::currentIndexChanged, this, &PreviewWindow::ZoomChosen);
+  connect(pbxFrame, &FrameView::PointerAt, this, &PreviewWindow::ShowPointer);
+  connect(pbxFrame, &FrameView::PointerLeft, lblPointer, &QLabel::clear);
+  subscription_ = document_.Subscribe([this](unsigned change) { DocumentChanged(change); });
+  Refresh();
+  FitToFrame();
+}
+
+PreviewWindow::~PreviewWindow() { document_.Unsubscribe(subscription_); }
+
+void PreviewWindow::DocumentChanged(unsigned change) {
+  // Only the saved-or-not flag leaves the routine as it was.
+  if ((change & ~static_cast<unsigned>(kModifiedChanged)) == 0) return;
+  stale_ = true;
+  ScheduleRefresh();
+}
+
+// A drag paints a cell per mouse move, each a change of its own; the run
+// waits until the event loop has no more of them, and a hidden window
+// waits until it is shown again.
+void PreviewWindow::ScheduleRefresh() {
+  if (refreshQueued_ || !isVisible()) return;
+  refreshQueued_ = true;
+  QTimer::singleShot(0, this, [this] {
+    refreshQueued_ = false;
+    if (stale_) Refresh();
+  });
+}
+
+void PreviewWindow::showEvent(QShowEvent* event) {
+  if (stale_) Refresh();
+  QWidget::showEvent(event);
+}
+
+void PreviewWindow::Refresh() {
+  shown_ = preview::PreviewDocument(document_);
+  stale_ = false;
+  ++refreshes_;
+  lblFrameInfo->setText(QStringLiteral("%1, Org %2, frame %3")
+                            .arg(MachineName(shown_.model))
+                            .arg(document_.OrgValue())
+                            .arg(shown_.run.frameNumber));
+  if (shown_.outcome.ok())
+    ShowFrame();
+  else
+    ShowReason();
+}
+
+void PreviewWindow::ShowFrame() {
+  const preview::Frame& frame = shown_.run.frame;
+  const QSize before = pbxFrame->Frame().size();
+  pbxFrame->SetFrame(ToImage(frame), QRect(frame.paperX, frame.paperY, frame.paperWidth, frame.paperHeight));
+  stack->setCurrentWidget(scroller);
+  // The SAM's frame is wider than the Spectrums'.
+  if (pbxFrame->Frame().size() != before && before.isValid()) FitToFrame();
+}
+
+void PreviewWindow::ShowReason() {
+  lblReason->setText(QStringLiteral("This routine cannot be previewed.\n\n") +
+                     QString::fromStdString(shown_.outcome.error));
+  stack->setCurrentWidget(lblReason);
+  lblPointer->clear();
+}
+
+void PreviewWindow::ShowPointer(int x, int y) {
+  const std::optional<preview::FramePoint> point = preview::PointAt(shown_, x, y);
+  if (point)
+    lblPointer->setText(PointText(shown_, *point));
+  else
+    lblPointer->clear();
+}
+
+void PreviewWindow::ZoomChosen(int index) {
+  if (index < 0) return;
+  pbxFrame->SetZoom(cboZoom->itemData(index).toInt());
+  FitToFrame();
+}
+
+void PreviewWindow::FitToFrame() {
+  pbxFrame->adjustSize();
+  const int frame = 2 * scroller->frameWidth();
+  const QSize wanted = pbxFrame->size() + QSize(frame, frame);
+  scroller->setMinimumSize(wanted);
+  QSize size = sizeHint();
+  scroller->setMinimumSize(QSize(0, 0));
+  if (const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+    size = size.boundedTo(screen->availableSize());
+  resize(size);
+}
+
+}  // namespace qf::gui

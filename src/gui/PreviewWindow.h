@@ -1,0 +1,68 @@
+#pragma once
+// The TV Preview: the frame the document's routine draws on the emulated
+// machine of its timing model, kept up to date as the document changes, or
+// the reason in words why the routine cannot be previewed. Under the
+// pointer it names the scan line, the T-state and the painted cell.
+
+#include <QString>
+#include <QWidget>
+
+#include "BorderDocument.h"
+#include "DocumentPreview.h"
+
+class QComboBox;
+class QLabel;
+class QScrollArea;
+class QStackedWidget;
+
+namespace qf::gui {
+
+class FrameView;
+
+class PreviewWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // A window of its own; it follows the document until it is destroyed.
+  explicit PreviewWindow(BorderDocument& document, QWidget* parent = nullptr);
+  ~PreviewWindow() override;
+
+  // Runs the routine and shows the result now. After a change the window
+  // does this itself once the event loop is idle, once for a whole burst.
+  void Refresh();
+  // How many times the routine was run, so a burst of edits can be seen to
+  // cost one run.
+  int Refreshes() const { return refreshes_; }
+  const preview::DocumentFrame& Shown() const { return shown_; }
+  // Shows the readout for frame pixel (x, y), as a pointer there does.
+  void ShowPointer(int x, int y);
+
+  QLabel* lblFrameInfo = nullptr;
+  QComboBox* cboZoom = nullptr;
+  QStackedWidget* stack = nullptr;
+  QScrollArea* scroller = nullptr;
+  FrameView* pbxFrame = nullptr;
+  QLabel* lblReason = nullptr;
+  QLabel* lblPointer = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void DocumentChanged(unsigned change);
+  void ScheduleRefresh();
+  void ShowFrame();
+  void ShowReason();
+  void ZoomChosen(int index);
+  // Fits the window around the frame at the chosen zoom, within the screen.
+  void FitToFrame();
+
+  BorderDocument& document_;
+  BorderDocument::ListenerId subscription_ = 0;
+  preview::DocumentFrame shown_;
+  bool stale_ = true;           // the document changed since the frame was made
+  bool refreshQueued_ = false;  // a refresh waits for the event loop
+  int refreshes_ = 0;
+};
+
+}  // namespace qf::gui

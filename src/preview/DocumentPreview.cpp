@@ -1,0 +1,85 @@
+#include "DocumentPreview.h"
+
+#include "ListingOuts.h"
+
+namespace qf::preview {
+namespace {
+
+size_t StripIndex(Strip strip) { return strip == Strip::Top ? 0 : 1; }
+
+// A fault stops the preview: a frame drawn past it would not be what the
+// machine shows. Returning to BASIC cannot happen with no key held, and a
+// routine that never returns is the normal case.
+Outcome FaultOutcome(const PreviewResult& run) {
+  if (run.faults.empty()) return Outcome::Success();
+  return Outcome::Failure(run.faults.front().message);
+}
+
+// The writes of the shown frame are the listing's out lines in order, once
+// each; where they are, each row's block starts at its first write's
+// T-state less that out's place in the block.
+void PlaceRows(const Listing& listing, DocumentFrame& preview) {
+  const std::vector<ListingOut> outs = ListingOuts(listing, preview.model);
+  std::vector<const BorderWrite*> writes;
+  for (const BorderWrite& write : preview.run.borderWrites) {
+    if (write.frame == preview.run.frameNumber) writes.push_back(&write);
+  }
+  if (writes.size() != outs.size()) return;  // a frame the routine did not run whole: no cells to name
+  for (size_t i = 0; i < outs.size(); ++i) {
+    if (!outs[i].strip) continue;
+    std::optional<int64_t>& start = preview.rowStart[StripIndex(*outs[i].strip)][static_cast<size_t>(outs[i].row)];
+    if (!start) start = writes[i]->tState - outs[i].blockOffset;
+  }
+}
+
+}  // namespace
+
+DocumentFrame PreviewRoutine(const AssembledRoutine& routine, TimingModel model, int frame) {
+  DocumentFrame preview;
+  preview.model = model;
+  preview.outcome = routine.outcome;
+  if (!preview.outcome.ok()) return preview;
+  PreviewInput input;
+  input.code = routine.code;
+  input.org = routine.org;
+  input.timing = model;
+  input.frames = frame;
+  preview.run = RunFrames(input);
+  preview.outcome = FaultOutcome(preview.run);
+  if (preview.outcome.ok()) PlaceRows(routine.listing, preview);
+  return preview;
+}
+
+DocumentFrame PreviewDocument(const BorderDocument& document, int frame) {
+  DocumentFrame preview = PreviewRoutine(AssembleDocument(document), document.Timing(), frame);
+  preview.top = document.Picture(Strip::Top);
+  preview.bottom = document.Picture(Strip::Bottom);
+  preview.palette = document.Palette();
+  return preview;
+}
+
+std::optional<FramePoint> PointAt(const DocumentFrame& preview, int x, int y) {
+  const Frame& frame = preview.run.frame;
+  if (!preview.outcome.ok() || x < 0 || y < 0 || x >= frame.width || y >= frame.height) return std::nullopt;
+  const MachineTiming& timing = preview.run.timing;
+  FramePoint point;
+  point.line = timing.visibleTopLine + y;
+  point.tState = timing.TStateAtPixel(x, y);
+  point.paper = frame.IsPaper(x, y);
+  if (point.paper) return point;
+  for (Strip strip : {Strip::Top, Strip::Bottom}) {
+    const auto& starts = preview.rowStart[StripIndex(strip)];
+    for (int row = 0; row < kRows; ++row) {
+      const std::optional<int64_t>& start = starts[static_cast<size_t>(row)];
+      if (!start || point.tState < *start || point.tState >= *start + timing.tStatesPerLine) continue;
+      point.strip = strip;
+      point.row = row;
+      const BorderImage& picture = strip == Strip::Top ? preview.top : preview.bottom;
+      point.column = CellAtBlockOffset(picture, row, static_cast<int>(point.tState - *start), preview.model);
+      return point;
+    }
+  }
+  return point;
+}
+
+}  // namespace qf::preview

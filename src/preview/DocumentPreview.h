@@ -1,0 +1,64 @@
+#pragma once
+// The preview of a document, as both front ends show it: the document's
+// routine assembled by the export rules and run on the emulated machine of
+// its timing model, or the reason in words why it cannot be previewed. The
+// rule of what can be previewed is written here once.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "BorderDocument.h"
+#include "ExportFlows.h"
+#include "MarrowUtils.h"
+#include "Preview.h"
+
+namespace qf::preview {
+
+// The routine is entered in frame 0 and sets up its interrupt there; frame
+// 1 is its first whole frame. Frame 2 is drawn by default, so the HALT's
+// wake-up jitter of the entry frame is behind it.
+inline constexpr int kDefaultPreviewFrame = 2;
+// More frames than this take longer to emulate than a user waits for.
+inline constexpr int kMaxPreviewFrame = 1000;
+
+struct DocumentFrame {
+  // Why there is no frame to show: an export rule refused the routine, or
+  // the emulated machine met a fault. Empty when `run.frame` is the picture.
+  Outcome outcome;
+  PreviewResult run;
+  TimingModel model = TimingModel::Spectrum48K;
+  // The pictures as the user painted them (the top one unmerged), so that
+  // a point of the frame names the cell the user sees.
+  BorderImage top;
+  BorderImage bottom;
+  PaletteColours palette = kDefaultPalette;
+  // Frame T-state at which the block of each strip row starts, where the
+  // frame's writes could be matched with the listing's out lines.
+  std::array<std::array<std::optional<int64_t>, kRows>, 2> rowStart{};
+};
+
+// The document's routine run to `frame` (0 to kMaxPreviewFrame).
+DocumentFrame PreviewDocument(const BorderDocument& document, int frame = kDefaultPreviewFrame);
+
+// The same for a routine already assembled (its listing made by
+// GenerateListing for `model`); a refused routine is not run.
+DocumentFrame PreviewRoutine(const AssembledRoutine& routine, TimingModel model, int frame);
+
+// What a pixel of the frame shows.
+struct FramePoint {
+  int line = 0;        // the scan line the pixel is on, counted from the frame interrupt
+  int64_t tState = 0;  // frame T-state at which the beam draws the pixel
+  bool paper = false;
+  // The strip row whose block covers that T-state, and the column of the
+  // painted cell there; no column once the row's cells have ended (the fill).
+  std::optional<Strip> strip;
+  int row = 0;
+  std::optional<int> column;
+};
+
+// The point at pixel (x, y) of the frame; nothing outside it or without a frame.
+std::optional<FramePoint> PointAt(const DocumentFrame& preview, int x, int y);
+
+}  // namespace qf::preview

@@ -1,0 +1,160 @@
+// quillframe preview: the frame written as a PNG of the right size with the
+// painted colours where the model puts the strips, the reason on one line
+// where the routine cannot be previewed, and exit status 2 for bad usage.
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <sstream>
+
+#include "BorderImage.h"
+#include "CliRun.h"
+#include "export/ExportTestFiles.h"
+
+namespace qf {
+namespace {
+
+using exporttest::ReadBytes;
+using exporttest::ScratchFolder;
+using exporttest::WriteBytes;
+
+using clitest::CliRun;
+using clitest::Quillframe;
+
+struct Png {
+  png_uint_32 width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  uint32_t At(int x, int y) const {
+    const size_t at = (static_cast<size_t>(y) * width + static_cast<size_t>(x)) * 3;
+    return (uint32_t{rgb[at]} << 16) | (uint32_t{rgb[at + 1]} << 8) | rgb[at + 2];
+  }
+};
+
+// Decodes with libpng's own reader; no pixels when the file is not a PNG.
+Png Decode(const std::vector<uint8_t>& bytes) {
+  Png png;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return png;
+  image.format = PNG_FORMAT_RGB;
+  png.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, png.rgb.data(), 0, nullptr)) return {};
+  png.width = image.width;
+  png.height = image.height;
+  return png;
+}
+
+// A border file: the default palette, then the cells with one row painted in one slot.
+std::vector<uint8_t> OneRowFile(int row, uint8_t slot) {
+  std::vector<uint8_t> file = {0, 1, 2, 3, 4, 5};
+  file.resize(file.size() + kCellCount, 0);
+  for (int column = 0; column < kColumns; ++column) file[static_cast<size_t>(6 + column * kRows + row)] = slot;
+  return file;
+}
+
+constexpr uint32_t kBlack = 0x000000, kRed = 0xD70000, kGreen = 0x00D700, kWhite = 0xD7D7D7;
+
+TEST(PreviewCommandTest, WritesTheFrameWithThePaintedRowsWhereEachModelPutsThem) {
+  ScratchFolder folder;
+  const std::string top = folder.File("top.bdr"), bottom = folder.File("bottom.bdr");
+  WriteBytes(top, OneRowFile(0, 2));      // Red
+  WriteBytes(bottom, OneRowFile(23, 4));  // Green
+  // Pixels 20 T-states into the row's scan line: the first cells of top row
+  // 0 and bottom row 23, which every model shows in its visible border.
+  const struct {
+    const char* model;
+    int width;
+    int topY, bottomY;  // top row 0 and bottom row 23, counted from the TV's first line
+    int x;              // a pixel inside the first cells
+  } cases[] = {
+      // 48K: TV lines 16 to 303, top row 0 on line 40, bottom row 23 on 279.
+      {"48k", 352, 24, 263, (20 + 24) * 2},
+      {"128k", 352, 24, 263, (20 + 24) * 2},  // lines 15-302: 39 and 278
+      {"pentagon", 384, 24, 263, (20 + 43 - 36) * 2},  // lines 32-319: 56 and 295
+      {"sam", 384, 24, 263, 20 + 65 - 64},  // lines 20-307: 44 and 283, one pixel a T-state
+  };
+  for (const auto& c : cases) {
+    const std::string path = folder.File(std::string(c.model) + ".png");
+    const CliRun run = Quillframe({"preview", "--model", c.model, "--top", top, "--bottom", bottom, "-o", path});
+    ASSERT_EQ(run.status, 0) << c.model << ": " << run.err;
+    EXPECT_EQ(run.err, "");
+    const Png png = Decode(ReadBytes(path));
+    ASSERT_EQ(png.width, static_cast<png_uint_32>(c.width)) << c.model;
+    ASSERT_EQ(png.height, 288u) << c.model;
+    EXPECT_NE(run.out.find(std::to_string(c.width) + " x 288 pixels"), std::string::npos) << run.out;
+    EXPECT_EQ(png.At(c.x, c.topY), kRed) << c.model;
+    EXPECT_EQ(png.At(c.x, c.topY - 1), kBlack) << c.model << ": the line above the top strip";
+    EXPECT_EQ(png.At(c.x, c.bottomY), kGreen) << c.model;
+    EXPECT_EQ(png.At(c.x, c.bottomY + 1), kBlack) << c.model << ": the line below the bottom strip";
+    EXPECT_EQ(png.At(c.width / 2, 144), kWhite) << c.model << ": the paper";
+  }
+}
+
+TEST(PreviewCommandTest, ScaleDrawsEachPixelAsABlockAndFrameChoosesTheFrame) {
+  ScratchFolder folder;
+  const std::string top = folder.File("top.bdr"), path = folder.File("frame.png");
+  WriteBytes(top, OneRowFile(0, 2));
+  ASSERT_EQ(Quillframe({"preview", "--top", top, "--scale", "3", "-o", path}).status, 0);
+  const Png scaled = Decode(ReadBytes(path));
+  ASSERT_EQ(scaled.width, 352u * 3);
+  ASSERT_EQ(scaled.height, 288u * 3);
+  for (int d = 0; d < 3; ++d) EXPECT_EQ(scaled.At(88 * 3 + d, 24 * 3 + d), kRed);
+
+  // Frame 0: the routine is entered at T-state 1000 and waits for the next
+  // frame, so nothing is painted yet.
+  const CliRun entry = Quillframe({"preview", "--top", top, "--frame", "0", "-o", path});
+  ASSERT_EQ(entry.status, 0) << entry.err;
+  EXPECT_NE(entry.out.find("frame 0 of the 48K Spectrum"), std::string::npos) << entry.out;
+  EXPECT_EQ(Decode(ReadBytes(path)).At(88, 24), kBlack);
+}
+
+TEST(PreviewCommandTest, ARoutineThatCannotBePreviewedFailsWithTheReasonOnOneLine) {
+  ScratchFolder folder;
+  const std::string path = folder.File("frame.png");
+  const CliRun contended = Quillframe({"preview", "--model", "128k", "--org", "30000", "-o", path});
+  EXPECT_EQ(contended.status, 1);
+  EXPECT_EQ(contended.err,
+            "quillframe preview: Org 30000 puts the routine in contended memory (16384-32767) on the 128K Spectrum: "
+            "the ULA delays it while the screen is drawn, so its colours land late and the bottom strip is lost. The "
+            "lowest Org that works is 32768.\n");
+  EXPECT_EQ(contended.out, "");
+  EXPECT_TRUE(ReadBytes(path).empty()) << "nothing is written";
+
+  const std::string noColour = folder.File("nocolour.bdr");
+  std::vector<uint8_t> file = OneRowFile(0, 3);
+  file[3] = 9;  // Colour 3's palette byte is above 7
+  WriteBytes(noColour, file);
+  const CliRun palette = Quillframe({"preview", "--top", noColour, "-o", path});
+  EXPECT_EQ(palette.status, 1);
+  EXPECT_EQ(palette.err.rfind("quillframe preview: The palette slot Colour 3 has no colour", 0), 0u) << palette.err;
+  EXPECT_TRUE(ReadBytes(path).empty());
+
+  EXPECT_EQ(Quillframe({"preview", "--org", "32768", "-o", path}).status, 0) << "the lowest Org that works";
+}
+
+TEST(PreviewCommandTest, BadUsageExitsWithTwoAndWritesNothing) {
+  ScratchFolder folder;
+  const std::string path = folder.File("frame.png");
+  const std::vector<std::vector<std::string>> cases = {
+      {"preview", "--frame", "-1", "-o", path},   {"preview", "--frame", "1001", "-o", path},
+      {"preview", "--frame", "two", "-o", path},  {"preview", "--frame", "2x", "-o", path},
+      {"preview", "--scale", "0", "-o", path},    {"preview", "--scale", "9", "-o", path},
+      {"preview", "--scale", "", "-o", path},     {"preview", "--model", "zx81", "-o", path},
+      {"preview", "--zoom", "2", "-o", path},     {"preview", "--frame", "2"},
+      {"preview", "-o", path, "--scale"},
+  };
+  for (const auto& args : cases) {
+    const CliRun run = Quillframe(args);
+    EXPECT_EQ(run.status, 2) << args[1] << " " << args[2];
+    EXPECT_EQ(run.err.rfind("quillframe preview: ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("try 'quillframe preview --help'"), std::string::npos) << run.err;
+    EXPECT_TRUE(ReadBytes(path).empty()) << args[1] << " " << args[2];
+  }
+  const CliRun help = Quillframe({"preview", "--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* option : {"--frame", "--scale", "--model", "--org", "--no-exit", "--top", "--bottom", "-o"})
+    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+}
+
+}  // namespace
+}  // namespace qf

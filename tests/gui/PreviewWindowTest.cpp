@@ -1,0 +1,217 @@
+// The TV Preview as a user meets it: F7 or the button opens it, it follows
+// every edit of the document, shows the frame sharp at the chosen zoom,
+// names what lies under the pointer, and says why where it cannot preview.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+
+#include "FrameView.h"
+#include "PreviewWindow.h"
+#include "WindowFixture.h"
+
+namespace qf::gui::test {
+namespace {
+
+// 48K, frame 2: the TV's first line is scan line 16 and its first pixel
+// T-state 24 before a line's start, two pixels a T-state. Top row 0 is
+// scan line 40; its first colour shows from T-state 8937 (40 x 224 - 23)
+// plus the HALT's 0 to 3, each colour cell 12 T and each spacer 4 T.
+constexpr int kTopRow0Y = 40 - 16;
+constexpr int XOfTState(int tState) { return (tState - (40 * 224 - 24)) * 2; }
+
+class PreviewWindowTest : public WindowFixture {
+ protected:
+  PreviewWindow* Open() {
+    window->cmdPreview->click();
+    PreviewWindow* preview = window->Preview();
+    EXPECT_NE(preview, nullptr);
+    return preview;
+  }
+
+  // What the window shows at frame pixel (x, y): the view's own screen pixel.
+  static QRgb ShownAt(PreviewWindow* preview, int x, int y) {
+    const int zoom = preview->pbxFrame->Zoom();
+    return preview->pbxFrame->grab().toImage().pixel(x * zoom + zoom / 2, y * zoom + zoom / 2) & 0xFFFFFF;
+  }
+
+  static bool ShowsReason(PreviewWindow* preview) { return preview->stack->currentWidget() == preview->lblReason; }
+
+  // Lets the preview catch up with the edits, as the event loop does for a user.
+  static void Idle() { QCoreApplication::processEvents(); }
+};
+
+constexpr QRgb kBlack = 0x000000, kBlue = 0x0000D7, kRed = 0xD70000, kYellow = 0xD7D700;
+
+TEST_F(PreviewWindowTest, F7OpensThePreviewWhereverTheFocusIs) {
+  for (QWidget* focus : {static_cast<QWidget*>(window->txtOrg), static_cast<QWidget*>(window->cboColourD),
+                         static_cast<QWidget*>(window->cmdSave)}) {
+    QTest::keyClick(focus, Qt::Key_F7);
+    ASSERT_NE(window->Preview(), nullptr) << focus->objectName().toStdString();
+    EXPECT_TRUE(window->Preview()->isVisible()) << focus->objectName().toStdString();
+    EXPECT_EQ(window->Preview()->windowTitle(), QStringLiteral("TV Preview"));
+    EXPECT_TRUE(window->Preview()->isWindow());
+    window->Preview()->close();
+  }
+  PreviewWindow* first = window->Preview();
+  QTest::keyClick(window->txtOrg, Qt::Key_F7);
+  EXPECT_EQ(window->Preview(), first) << "one preview window, shown again";
+  EXPECT_TRUE(window->optColourMode->isChecked()) << "F7 leaves the edit mode alone";
+}
+
+TEST_F(PreviewWindowTest, TheButtonOpensThePreviewShowingTheDefaultFrame) {
+  EXPECT_EQ(window->Preview(), nullptr);
+  PreviewWindow* preview = Open();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(preview->isVisible());
+  EXPECT_FALSE(ShowsReason(preview));
+  EXPECT_EQ(preview->pbxFrame->Frame().size(), QSize(352, 288));
+  EXPECT_EQ(preview->pbxFrame->size(), QSize(704, 576)) << "2x zoom at first";
+  // Clear pictures: a black border round the white paper.
+  EXPECT_EQ(ShownAt(preview, 10, 10), kBlack);
+  EXPECT_EQ(ShownAt(preview, 60, 60), 0xD7D7D7u);
+}
+
+TEST_F(PreviewWindowTest, PaintingThePaletteTheOrgAndTheTimingUpdateIt) {
+  PreviewWindow* preview = Open();
+  ASSERT_NE(preview, nullptr);
+  const int x = XOfTState(8944);  // inside top row 0's first cell
+  EXPECT_EQ(ShownAt(preview, x, kTopRow0Y), kBlack);
+
+  // A drag paints with the left button's slot, Colour 1 (Blue).
+  Press(window->pbxTopBorder, Qt::LeftButton, At(0, 0));
+  for (int unit = 0; unit < 30; unit += 3) Move(window->pbxTopBorder, At(0, unit));
+  Release(window->pbxTopBorder, Qt::LeftButton, At(0, 30));
+  Idle();
+  EXPECT_EQ(ShownAt(preview, x, kTopRow0Y), kBlue);
+  EXPECT_EQ(ShownAt(preview, x, kTopRow0Y + 1), kBlack) << "row 1 was not painted";
+
+  // Edits that arrive before the event loop runs again cost one run.
+  const int before = preview->Refreshes();
+  for (int unit = 0; unit < 30; unit += 3) window->Document().PaintCell(Strip::Top, 1, unit, 2);
+  EXPECT_EQ(preview->Refreshes(), before) << "nothing is run while the edits go on";
+  Idle();
+  EXPECT_EQ(preview->Refreshes(), before + 1);
+  EXPECT_EQ(ShownAt(preview, x, kTopRow0Y + 1), kRed);
+
+  window->cboColourB->setCurrentIndex(6);  // Colour 1 becomes Yellow
+  Idle();
+  EXPECT_EQ(ShownAt(preview, x, kTopRow0Y), kYellow);
+
+  window->txtOrg->setText(QStringLiteral("33000"));
+  Idle();
+  EXPECT_EQ(preview->Shown().run.timing.model, TimingModel::Spectrum48K);
+  EXPECT_NE(preview->lblFrameInfo->text().indexOf(QStringLiteral("Org 33000")), -1);
+
+  window->optSAMTimings->click();
+  Idle();
+  EXPECT_EQ(preview->pbxFrame->Frame().size(), QSize(384, 288)) << "the SAM's frame";
+}
+
+TEST_F(PreviewWindowTest, ZoomDrawsEveryFramePixelAsASharpBlock) {
+  PreviewWindow* preview = Open();
+  ASSERT_NE(preview, nullptr);
+  EditTop()->SetCell(0, 0, 2);
+  Idle();
+  for (int index = 0; index < preview->cboZoom->count(); ++index) {
+    preview->cboZoom->setCurrentIndex(index);
+    const int zoom = index + 2;
+    ASSERT_EQ(preview->pbxFrame->Zoom(), zoom);
+    EXPECT_EQ(preview->pbxFrame->size(), QSize(352, 288) * zoom);
+    const QImage shown = preview->pbxFrame->grab().toImage();
+    const QImage& frame = preview->pbxFrame->Frame();
+    // Around the edge where top row 0's Red cell begins.
+    for (int x = XOfTState(8936); x < XOfTState(8944); ++x) {
+      for (int dy = 0; dy < zoom; ++dy) {
+        for (int dx = 0; dx < zoom; ++dx) {
+          ASSERT_EQ(shown.pixel(x * zoom + dx, kTopRow0Y * zoom + dy) & 0xFFFFFF, frame.pixel(x, kTopRow0Y) & 0xFFFFFF)
+              << "zoom " << zoom << " pixel " << x << " block " << dx << "," << dy;
+        }
+      }
+    }
+    EXPECT_EQ(ShownAt(preview, XOfTState(8944), kTopRow0Y), kRed);
+  }
+}
+
+TEST_F(PreviewWindowTest, APointerOverTheFrameNamesTheLineTheTStateAndTheCell) {
+  // Top row 0: Colour 1 (Blue), a spacer, Colour 2 (Red).
+  {
+    auto top = EditTop();
+    top->SetCell(0, 0, 1);
+    top->SetCell(1, 0, SpacerCode);
+    top->SetCell(2, 0, 2);
+  }
+  PreviewWindow* preview = Open();
+  ASSERT_NE(preview, nullptr);
+  const struct {
+    QPoint pixel;
+    const char* text;
+  } cases[] = {
+      {{XOfTState(8944), kTopRow0Y}, "Scan line 40, T-state 8944: top strip, row 0, cell 0 (Colour 1, Blue)"},
+      {{XOfTState(8952), kTopRow0Y}, "Scan line 40, T-state 8952: top strip, row 0, cell 1 (spacer: the colour "
+                                     "before it goes on)"},
+      {{XOfTState(8960), kTopRow0Y}, "Scan line 40, T-state 8960: top strip, row 0, cell 2 (Colour 2, Red)"},
+      {{XOfTState(8960), kTopRow0Y + 23}, "Scan line 63, T-state 14112: top strip, row 23, cell 1 (Background, "
+                                          "Black)"},
+      {{XOfTState(8960), 0}, "Scan line 16, T-state 3584: border, no strip row"},
+      {{60, 60}, "Scan line 76, T-state 17030: paper"},
+  };
+  for (const auto& c : cases) {
+    const int zoom = preview->pbxFrame->Zoom();
+    const QPoint at = preview->pbxFrame->mapTo(preview, c.pixel * zoom + QPoint(1, 1));
+    QTest::mouseMove(preview->windowHandle(), at);
+    EXPECT_EQ(preview->lblPointer->text(), QString::fromLatin1(c.text));
+  }
+}
+
+TEST_F(PreviewWindowTest, AContendedOrgShowsTheReasonInsteadOfAFrame) {
+  PreviewWindow* preview = Open();
+  ASSERT_NE(preview, nullptr);
+  window->txtOrg->setText(QStringLiteral("30000"));
+  Idle();
+  ASSERT_TRUE(ShowsReason(preview));
+  EXPECT_NE(preview->lblReason->text().indexOf(QStringLiteral(
+                "Org 30000 puts the routine in contended memory (16384-32767) on the 48K Spectrum: the ULA delays it "
+                "while the screen is drawn, so its colours land late and the bottom strip is lost. The lowest Org "
+                "that works is 32768.")),
+            -1)
+      << preview->lblReason->text().toStdString();
+  EXPECT_EQ(preview->lblReason->text().indexOf(QStringLiteral("No file")), -1);
+
+  window->optPentagonTimings->click();  // no contention there
+  Idle();
+  EXPECT_FALSE(ShowsReason(preview));
+}
+
+TEST_F(PreviewWindowTest, APaletteSlotWithoutAColourShowsTheReason) {
+  PreviewWindow* preview = Open();
+  ASSERT_NE(preview, nullptr);
+  // What a border file with a palette byte above 7 leaves behind.
+  window->Document().SetPaletteSlot(3, kNoColour);
+  Idle();
+  ASSERT_TRUE(ShowsReason(preview));
+  EXPECT_NE(preview->lblReason->text().indexOf(QStringLiteral("The palette slot Colour 3 has no colour")), -1)
+      << preview->lblReason->text().toStdString();
+  window->cboColourE->setCurrentIndex(3);
+  Idle();
+  EXPECT_FALSE(ShowsReason(preview));
+}
+
+TEST_F(PreviewWindowTest, AHiddenPreviewWaitsUntilItIsShownAgain) {
+  PreviewWindow* preview = Open();
+  ASSERT_NE(preview, nullptr);
+  preview->close();
+  const int before = preview->Refreshes();
+  EditTop()->SetCell(0, 0, 2);
+  Idle();
+  EXPECT_EQ(preview->Refreshes(), before);
+  QTest::keyClick(window->txtOrg, Qt::Key_F7);
+  EXPECT_EQ(preview->Refreshes(), before + 1);
+  EXPECT_EQ(ShownAt(preview, XOfTState(8944), kTopRow0Y), kRed);
+}
+
+}  // namespace
+}  // namespace qf::gui::test

@@ -1,0 +1,222 @@
+// The preview of a document: the frame of its routine with each strip row
+// found in it, a pixel named by the cell whose colour it shows, and the
+// reason in words where the routine cannot be previewed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "DocumentPreview.h"
+#include "OrgRules.h"
+#include "PreviewFixture.h"
+
+namespace qf {
+namespace {
+
+using preview::DocumentFrame;
+using preview::PreviewDocument;
+
+// Where each model's rows start: the scan line of row 0 and the frame
+// T-state, from the start of that line, of the row's first colour, as the
+// emulation of the exported routines finds them (docs/PREVIEW.md); the
+// HALT's wake-up may add 0 to 3 T where the routine does not realign on
+// contended reads: the top strip of the 48K and 128K, both on the Pentagon.
+struct Placement {
+  TimingModel model;
+  int topLine, topFirst, topJitter;
+  int bottomLine, bottomFirst, bottomJitter;
+  int unitT;  // a spacer's time; a colour cell takes three
+};
+
+const Placement kPlacements[] = {
+    {TimingModel::Spectrum48K, 40, -23, 3, 256, -24, 0, 4},
+    {TimingModel::Spectrum128K, 39, -29, 3, 255, -28, 0, 4},
+    {TimingModel::Pentagon, 56, 43, 3, 272, 43, 3, 4},
+    {TimingModel::SamCoupe, 44, 65, 0, 260, 65, 0, 8},
+};
+
+// Top row 5 and bottom row 2: Colour 2, a spacer, Colour 3, two spacers,
+// Colour 5, Colour 1, then the clear row's Background.
+void PaintFixture(BorderDocument& document) {
+  const uint8_t cells[] = {2, SpacerCode, 3, SpacerCode, SpacerCode, 5, 1};
+  BorderImage top, bottom;
+  for (int column = 0; column < 7; ++column) {
+    top.SetCell(column, 5, cells[column]);
+    bottom.SetCell(column, 2, cells[column]);
+  }
+  document.ReplacePicture(Strip::Top, top);
+  document.ReplacePicture(Strip::Bottom, bottom);
+}
+
+TEST(DocumentPreviewTest, EveryRowOfBothStripsIsFoundWhereTheModelPutsIt) {
+  for (const Placement& place : kPlacements) {
+    SCOPED_TRACE(static_cast<int>(place.model));
+    BorderDocument document;
+    PaintFixture(document);
+    document.SetTiming(place.model);
+    const DocumentFrame shown = PreviewDocument(document);
+    ASSERT_TRUE(shown.outcome.ok()) << shown.outcome.error;
+    EXPECT_EQ(shown.run.frameNumber, preview::kDefaultPreviewFrame);
+    const int line = shown.run.timing.tStatesPerLine;
+    const struct {
+      Strip strip;
+      int firstLine, first, jitter;
+    } strips[] = {{Strip::Top, place.topLine, place.topFirst, place.topJitter},
+                  {Strip::Bottom, place.bottomLine, place.bottomFirst, place.bottomJitter}};
+    for (const auto& s : strips) {
+      const auto& starts = shown.rowStart[s.strip == Strip::Top ? 0 : 1];
+      ASSERT_TRUE(starts[0].has_value());
+      const int64_t nominal = static_cast<int64_t>(s.firstLine) * line + s.first;
+      EXPECT_GE(*starts[0], nominal);
+      EXPECT_LE(*starts[0], nominal + s.jitter);
+      for (int row = 1; row < kRows; ++row) {
+        ASSERT_TRUE(starts[static_cast<size_t>(row)].has_value()) << row;
+        EXPECT_EQ(*starts[static_cast<size_t>(row)], *starts[0] + static_cast<int64_t>(row) * line) << row;
+      }
+    }
+  }
+}
+
+TEST(DocumentPreviewTest, APixelNamesTheCellWhoseColourItShows) {
+  for (const Placement& place : kPlacements) {
+    BorderDocument document;
+    PaintFixture(document);
+    document.SetTiming(place.model);
+    const DocumentFrame shown = PreviewDocument(document);
+    ASSERT_TRUE(shown.outcome.ok()) << shown.outcome.error;
+    const preview::MachineTiming& timing = shown.run.timing;
+    const struct {
+      Strip strip;
+      int row;
+      int64_t rowStart;
+    } rows[] = {{Strip::Top, 5, *shown.rowStart[0][5]}, {Strip::Bottom, 2, *shown.rowStart[1][2]}};
+    for (const auto& r : rows) {
+      const BorderImage& picture = document.Picture(r.strip);
+      int offset = 0;
+      int colour = 0;
+      // The first nine cells: every kind of cell, all of them in the visible border.
+      for (int column = 0; column < 9; ++column) {
+        const uint8_t cell = picture.Cell(column, r.row);
+        const int width = cell == SpacerCode ? place.unitT : 3 * place.unitT;
+        if (cell != SpacerCode) colour = document.Palette()[cell];
+        // The middle of the cell: the 128K shows the first T-states of a row
+        // in the line blanking, before the visible left border.
+        const int64_t t = r.rowStart + offset + width / 2;
+        // The scan line whose visible part holds t: a 48K or 128K line's left
+        // border is drawn in the last T-states of the line before.
+        const int scanLine = static_cast<int>((t - timing.visibleLeftT) / timing.tStatesPerLine);
+        const int y = scanLine - timing.visibleTopLine;
+        const int x = static_cast<int>((t - static_cast<int64_t>(scanLine) * timing.tStatesPerLine -
+                                        timing.visibleLeftT) * timing.pixelsPerT);
+        SCOPED_TRACE(testing::Message() << "model " << static_cast<int>(place.model) << " column " << column << " at "
+                                        << x << "," << y);
+        ASSERT_TRUE(x >= 0 && x < shown.run.frame.width) << "the fixture's cells lie in the visible border";
+        const std::optional<preview::FramePoint> point = preview::PointAt(shown, x, y);
+        ASSERT_TRUE(point.has_value());
+        EXPECT_EQ(point->tState, t);
+        EXPECT_EQ(point->line, scanLine);
+        EXPECT_FALSE(point->paper);
+        EXPECT_EQ(point->strip, r.strip);
+        EXPECT_EQ(point->row, r.row);
+        EXPECT_EQ(point->column, column);
+        EXPECT_EQ(shown.run.frame.At(x, y), preview::MachineColour(place.model, colour));
+        offset += width;
+      }
+    }
+  }
+}
+
+TEST(DocumentPreviewTest, ThePaperAndTheBorderOutsideTheStripsNameNoCell) {
+  BorderDocument document;
+  PaintFixture(document);
+  const DocumentFrame shown = PreviewDocument(document);
+  const preview::Frame& frame = shown.run.frame;
+  const auto paper = preview::PointAt(shown, frame.paperX + 10, frame.paperY + 10);
+  ASSERT_TRUE(paper.has_value());
+  EXPECT_TRUE(paper->paper);
+  EXPECT_FALSE(paper->strip);
+  // 48K: scan line 16 is the first the TV shows, far above the top strip (40 to 63).
+  const auto above = preview::PointAt(shown, 100, 0);
+  ASSERT_TRUE(above.has_value());
+  EXPECT_EQ(above->line, 16);
+  EXPECT_FALSE(above->strip);
+  EXPECT_FALSE(preview::PointAt(shown, frame.width, 0).has_value());
+  EXPECT_FALSE(preview::PointAt(shown, 0, -1).has_value());
+}
+
+TEST(DocumentPreviewTest, ARoutineTheExportRulesRefuseIsNotRunAndSaysWhy) {
+  const std::string contended48 = *ContendedOrgReason(TimingModel::Spectrum48K, 30000);
+  const std::string contended128 = *ContendedOrgReason(TimingModel::Spectrum128K, 32767);
+  const struct {
+    TimingModel model;
+    const char* org;
+    int noColourSlot;
+    std::string reason;
+  } cases[] = {
+      {TimingModel::Spectrum48K, "30000", -1, contended48},
+      {TimingModel::Spectrum128K, "32767", -1, contended128},
+      {TimingModel::Pentagon, "40000", 3,
+       "The palette slot Colour 3 has no colour (its border file held a value above 7); choose a colour for it."},
+      {TimingModel::SamCoupe, "65000", -1, ""},
+  };
+  for (const auto& c : cases) {
+    BorderDocument document;
+    document.SetTiming(c.model);
+    document.SetOrgText(c.org);
+    if (c.noColourSlot >= 0) document.SetPaletteSlot(c.noColourSlot, kNoColour);
+    const DocumentFrame shown = PreviewDocument(document);
+    ASSERT_FALSE(shown.outcome.ok()) << c.org;
+    if (!c.reason.empty()) {
+      EXPECT_EQ(shown.outcome.error, c.reason);
+    }
+    EXPECT_EQ(shown.outcome.error.find("No file was written"), std::string::npos) << "nothing was to be written";
+    EXPECT_TRUE(shown.run.frame.pixels.empty()) << "a refused routine is not run";
+    EXPECT_FALSE(preview::PointAt(shown, 0, 0).has_value());
+  }
+  BorderDocument high;
+  high.SetTiming(TimingModel::SamCoupe);
+  high.SetOrgText("65000");
+  EXPECT_NE(PreviewDocument(high).outcome.error.find("would reach the interrupt table at $FE00"), std::string::npos);
+  // The lowest Org that works on the 48K and an Org below 32768 on the Pentagon are previewed.
+  for (const auto& [model, org] : {std::pair{TimingModel::Spectrum48K, "32768"}, {TimingModel::Pentagon, "30000"}}) {
+    BorderDocument fine;
+    fine.SetTiming(model);
+    fine.SetOrgText(org);
+    EXPECT_TRUE(PreviewDocument(fine).outcome.ok()) << org;
+  }
+}
+
+TEST(DocumentPreviewTest, AFaultOfTheEmulatedMachineIsTheReason) {
+  // The 128K bottom wait with the line that sets C to the border port put
+  // back to the jump that once stood there: every bottom-row out then
+  // reaches the paging port.
+  ListingOptions options;
+  options.Timing = TimingModel::Spectrum128K;
+  BorderImage bottom;
+  bottom.SetCell(0, 0, 2);
+  AssembledRoutine routine;
+  routine.listing = GenerateListing(BorderImage(), bottom, options);
+  auto line = std::find(routine.listing.begin(), routine.listing.end(), "                  ld    c,$FE");
+  line = std::find(line + 1, routine.listing.end(), "                  ld    c,$FE");
+  ASSERT_NE(line, routine.listing.end());
+  *line = "                  jr    nz,WaitLoop2";
+  routine.code = previewtest::AssembleCode(routine.listing);
+  routine.org = 40000;
+  const DocumentFrame shown = preview::PreviewRoutine(routine, TimingModel::Spectrum128K, 2);
+  ASSERT_FALSE(shown.outcome.ok());
+  EXPECT_NE(shown.outcome.error.find("memory-paging port $7FFD"), std::string::npos) << shown.outcome.error;
+}
+
+TEST(DocumentPreviewTest, TheEntryFrameShowsNoRowsYet) {
+  BorderDocument document;
+  PaintFixture(document);
+  const DocumentFrame shown = PreviewDocument(document, 0);
+  ASSERT_TRUE(shown.outcome.ok());
+  EXPECT_EQ(shown.run.frameNumber, 0);
+  for (const auto& starts : shown.rowStart) {
+    for (const auto& start : starts) EXPECT_FALSE(start.has_value());
+  }
+}
+
+}  // namespace
+}  // namespace qf
