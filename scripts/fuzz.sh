@@ -21,6 +21,10 @@ fi
 bash scripts/deps.sh
 jobs="$(nproc)"
 
+# A build folder made with another compiler is configured afresh: CMake would
+# otherwise drop the options given with the new compiler.
+cache=build-fuzz/CMakeCache.txt
+if [ -f "$cache" ] && ! grep -qE '^CMAKE_CXX_COMPILER:[A-Z]+=(.*/)?clang\+\+-14$' "$cache"; then rm -f "$cache"; fi
 # Only the harnesses and the libraries they link: no window, tests or benchmarks.
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQF_FUZZ=ON \
   -DQF_WERROR=ON -DQF_BUILD_GUI=OFF -DQF_BUILD_TESTS=OFF -DQF_BUILD_BENCH=OFF >/dev/null
