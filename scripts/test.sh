@@ -21,9 +21,9 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 # Each fuzz harness briefly, so they keep building and shallow faults show at once.
 bash scripts/fuzz.sh 10
 
-# The window's suite under the sanitizers. Leak reports are checked against
-# the known start-up allocations of the libraries Qt brings (each commented
-# in the suppressions file); a leak in our code still fails the run.
+# The window's suite under the sanitizers, with leak detection. The
+# suppressions file may admit only start-up allocations of the libraries Qt
+# brings, matched by their own frames; a leak in our code fails the run.
 cmake -S . -B build-asan-gui -DCMAKE_BUILD_TYPE=Debug -DQF_SANITIZE=ON -DQF_WERROR=ON -DQF_BUILD_GUI=ON \
   -DQF_BUILD_GUI_TESTS_ONLY=ON -DQF_BUILD_BENCH=OFF
 cmake --build build-asan-gui --target qf_gui_tests -j"$jobs"
