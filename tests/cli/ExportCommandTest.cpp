@@ -243,6 +243,9 @@ TEST_F(ExportCommandTest, FailuresExitWith1AndKeepTheOldFile) {
       {{"dsk", "-o", folder.File("adir")}, folder.File("adir")},
       {{"tap", "--top", noColours, "-o", old}, "The palette slot Background has no colour"},
       {{"dsk", "--bottom", noColours, "-o", old}, "The palette slot Background has no colour"},
+      // A NUL ends a name for the system: these named other files than the ones given.
+      {{"asm", "-o", folder.File("outXXXXXX") + std::string(1, '\0')}, "Invalid argument"},
+      {{"tap", "--top", topFile + std::string(1, '\0') + "x", "-o", old}, "Invalid border file. Wrong file size."},
   };
   for (const auto& c : cases) {
     WriteBytes(old, Bytes("previous contents"));
