@@ -69,9 +69,17 @@ std::optional<int32_t> TextToInteger(std::string_view text) {
   return static_cast<int32_t>(negative ? 0u - pattern : pattern);
 }
 
+namespace {
+
+// The system reads a name only up to its first NUL, so a name holding one
+// would lead to another file than the one named: such a name names none.
+bool NamesNoFile(const std::string& path) { return path.find('\0') != std::string::npos; }
+
+}  // namespace
+
 uint64_t FileSize(const std::string& path) {
   struct stat info {};
-  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+  if (NamesNoFile(path) || stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
   return static_cast<uint64_t>(info.st_size);
 }
 
@@ -163,8 +171,9 @@ void AtomicFileWriter::Discard() {
 
 Outcome AtomicFileWriter::Open(const std::string& path) {
   Discard();
-  target_ = FileBehindLink(path);
   error_.clear();
+  if (NamesNoFile(path)) return Outcome::Failure(SystemError("create", path, EINVAL));
+  target_ = FileBehindLink(path);
   struct stat info {};
   const bool exists = stat(path.c_str(), &info) == 0;
   if (exists && S_ISDIR(info.st_mode)) {
@@ -242,6 +251,7 @@ Outcome WriteFileAtomically(const std::string& path, std::span<const uint8_t> by
 }
 
 Outcome ReadWholeFile(const std::string& path, std::string& contents) {
+  if (NamesNoFile(path)) return Outcome::Failure(SystemError("open", path, EINVAL));
   const int fd = open(path.c_str(), O_RDONLY);
   if (fd < 0) return Outcome::Failure(SystemError("open", path, errno));
   std::string data;

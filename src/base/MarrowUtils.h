@@ -32,6 +32,9 @@ std::string UpperCase(std::string_view text);
 // that does not fit in 32 signed bits gives no value.
 std::optional<int32_t> TextToInteger(std::string_view text);
 
+// A name holding a NUL character names no file: the functions below refuse
+// it (FileSize gives 0) rather than reach the file named by its first part.
+
 // Size of a file in bytes; 0 when there is no such file.
 uint64_t FileSize(const std::string& path);
 

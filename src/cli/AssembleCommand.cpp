@@ -62,6 +62,8 @@ std::string ParseArguments(const std::vector<std::string>& args, AssembleArgumen
 
 // Reads the whole file, or returns the system's reason why not.
 std::string ReadSource(const std::string& path, std::string& contents) {
+  // fopen would read the file named by the part before a NUL.
+  if (path.find('\0') != std::string::npos) return std::strerror(EINVAL);
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return std::strerror(errno);
   contents.clear();

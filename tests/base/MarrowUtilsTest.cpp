@@ -144,6 +144,26 @@ TEST(FileSizeTest, IsZeroForMissingFilesAndFolders) {
   EXPECT_EQ(FileSize(folder.Path().string()), 0u);
 }
 
+// The system reads a name only up to its first NUL. The writer's temporary
+// name "outXXXXXX<NUL>.tmp-XXXXXX" reached mkstemp as "outXXXXXX", which
+// created a file of random letters and renamed it to "outXXXXXX"; a read of
+// "five<NUL>tail" read "five".
+TEST(FileNameTest, ANameHoldingANulNamesNoFile) {
+  ScratchFolder folder;
+  WriteBytes(folder.File("five"), Bytes("12345"));
+  const std::string nul(1, '\0');
+  const std::string existing = folder.File("five") + nul + "tail";
+  EXPECT_EQ(FileSize(existing), 0u);
+  std::string contents;
+  EXPECT_FALSE(ReadWholeFile(existing, contents).ok());
+  AtomicFileWriter writer;
+  EXPECT_FALSE(writer.Open(folder.File("outXXXXXX") + nul).ok());
+  EXPECT_FALSE(writer.Commit().ok());
+  EXPECT_FALSE(WriteFileAtomically(existing, Bytes("new")).ok());
+  EXPECT_EQ(ReadBytes(folder.File("five")), Bytes("12345"));
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"five"});
+}
+
 TEST(AtomicFileWriterTest, CommitReplacesTheTargetAndLeavesNoTemporaryFile) {
   ScratchFolder folder;
   const std::string target = folder.File("image.bin");

@@ -103,6 +103,16 @@ TEST_F(AssembleCommandTest, UnreadableSourceExitsTwoWithOneLine) {
   EXPECT_FALSE(fs::exists(output));
 }
 
+// A NUL ends a name for the system, so "ok.asm<NUL>x" read ok.asm.
+TEST_F(AssembleCommandTest, ANameHoldingANulNamesNoFile) {
+  const std::string source = WriteSource("ok.asm", "  nop\n");
+  const std::string nul(1, '\0');
+  EXPECT_EQ(Run({"assemble", source + nul + "x", "-o", PathOf("a.bin")}), kExitUsage);
+  EXPECT_NE(err_.str().find("Invalid argument"), std::string::npos) << err_.str();
+  EXPECT_EQ(Run({"assemble", source, "-o", PathOf("aXXXXXX") + nul}), kExitFailed);
+  EXPECT_EQ(folder_.Entries(), std::vector<std::string>{"ok.asm"});
+}
+
 TEST_F(AssembleCommandTest, BadUsageExitsTwo) {
   const std::string source = WriteSource("ok.asm", "  nop\n");
   const std::vector<std::vector<std::string>> cases = {

@@ -238,6 +238,9 @@ TEST_F(ExportCommandTest, FailuresExitWith1AndKeepTheOldFile) {
       {{"asm", "-o", old}, "Cannot write \"" + old + "\"", 400},
       {{"tap", "-o", old}, "Cannot write \"" + old + "\"", 400},
       {{"dsk", "-o", old}, "Cannot write \"" + old + "\"", 400},
+      // A NUL ends a name for the system: these named other files than the ones given.
+      {{"asm", "-o", folder.File("outXXXXXX") + std::string(1, '\0')}, "Invalid argument"},
+      {{"tap", "--top", topFile + std::string(1, '\0') + "x", "-o", old}, "Invalid border file. Wrong file size."},
   };
   for (const auto& c : cases) {
     WriteBytes(old, Bytes("previous contents"));
