@@ -196,6 +196,14 @@ void CheckDisk(const std::string& image, const AssembledRoutine& routine) {
   FUZZ_CHECK(AllZero(image, chainEnd, image.size()), "nothing lies on the disk after the chain");
 }
 
+// The in-memory flow writes no file and so does not say so; the export
+// gives the same reason and tells that no file was written.
+std::string AsTheExportSaysIt(const std::string& inMemory) {
+  const std::string failed = "Assembly failed.";
+  if (inMemory.rfind(failed, 0) == 0) return "Assembly failed; no file was written." + inMemory.substr(failed.size());
+  return inMemory + " No file was written.";
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -204,11 +212,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const AssembledRoutine routine = AssembleDocument(document);
   const std::string path = fuzz::ScratchDir() + "/image";
   const ExportResult exported = ExportDocumentImage(document, path);
-  FUZZ_CHECK(exported.outcome.error == routine.outcome.error,
-             "the export and the in-memory assembly refuse alike, with the same message");
+  FUZZ_CHECK(exported.outcome.ok() == routine.outcome.ok(), "the export and the in-memory assembly refuse alike");
   if (!routine.outcome.ok()) {
-    FUZZ_CHECK(routine.outcome.error.find("o file was written.") != std::string::npos,
-               "a refusal says that no file was written");
+    FUZZ_CHECK(exported.outcome.error == AsTheExportSaysIt(routine.outcome.error),
+               "the export gives the in-memory reason, telling that no file was written");
     FUZZ_CHECK(ScratchEntries().empty(), "a refused export leaves no file behind");
     return 0;
   }
