@@ -10,6 +10,7 @@
 #include "Cli.h"
 #include "DocumentArguments.h"
 #include "DocumentPreview.h"
+#include "ExportFlows.h"
 #include "PngWriter.h"
 
 namespace qf::cli {
@@ -91,7 +92,7 @@ int RunPreviewCommand(const std::vector<std::string>& args, std::ostream& out, s
     ReportError(err, prefix, loaded.error);
     return kExitFailed;
   }
-  const preview::DocumentFrame shown = preview::PreviewDocument(document, frame);
+  const preview::DocumentFrame shown = preview::PreviewDocument(document, AssembleDocument(document), frame);
   Outcome written = shown.outcome;
   if (written.ok()) written = preview::WritePng(request.outputFile, shown.run.frame, scale);
   if (!written.ok()) {

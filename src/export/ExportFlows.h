@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AssembledRoutine.h"
 #include "BorderDocument.h"
 #include "BorderImage.h"
 #include "Listing.h"
@@ -20,15 +21,6 @@ struct ExportResult {
   int32_t codeLength = 0;                       // bytes of code in the image
 };
 
-// Code assembled in memory, checked by the rules of the image it would go
-// into; outcome tells why it could not be exported.
-struct AssembledRoutine {
-  Outcome outcome;
-  std::vector<std::string> assemblerMessages;
-  std::vector<uint8_t> code;  // the bytes produced, even when a rule refused them
-  int32_t org = 0;            // the address the code was assembled for
-  Listing listing;            // the listing assembled; empty when it was refused before it was made
-};
 
 // The document's routine as its export would assemble it (the top picture
 // merged, the image kind of its timing model), with no file written. A

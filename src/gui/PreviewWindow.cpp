@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ExportFlows.h"
 #include "FrameView.h"
 #include "Palette.h"
 
@@ -145,7 +146,7 @@ void PreviewWindow::showEvent(QShowEvent* event) {
 }
 
 void PreviewWindow::Refresh() {
-  shown_ = preview::PreviewDocument(document_);
+  shown_ = preview::PreviewDocument(document_, AssembleDocument(document_));
   stale_ = false;
   ++refreshes_;
   lblFrameInfo->setText(QStringLiteral("%1, Org %2, frame %3")

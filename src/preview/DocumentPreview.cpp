@@ -50,8 +50,8 @@ DocumentFrame PreviewRoutine(const AssembledRoutine& routine, TimingModel model,
   return preview;
 }
 
-DocumentFrame PreviewDocument(const BorderDocument& document, int frame) {
-  DocumentFrame preview = PreviewRoutine(AssembleDocument(document), document.Timing(), frame);
+DocumentFrame PreviewDocument(const BorderDocument& document, const AssembledRoutine& routine, int frame) {
+  DocumentFrame preview = PreviewRoutine(routine, document.Timing(), frame);
   preview.top = document.Picture(Strip::Top);
   preview.bottom = document.Picture(Strip::Bottom);
   preview.palette = document.Palette();

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "BorderDocument.h"
-#include "ExportFlows.h"
+#include "AssembledRoutine.h"
 #include "MarrowUtils.h"
 #include "Preview.h"
 
@@ -39,8 +39,11 @@ struct DocumentFrame {
   std::array<std::array<std::optional<int64_t>, kRows>, 2> rowStart{};
 };
 
-// The document's routine run to `frame` (0 to kMaxPreviewFrame).
-DocumentFrame PreviewDocument(const BorderDocument& document, int frame = kDefaultPreviewFrame);
+// The document's routine, as AssembleDocument gives it, run to `frame` (0
+// to kMaxPreviewFrame). The caller assembles, so the preview stays beside
+// the exports rather than above them.
+DocumentFrame PreviewDocument(const BorderDocument& document, const AssembledRoutine& routine,
+                              int frame = kDefaultPreviewFrame);
 
 // The same for a routine already assembled (its listing made by
 // GenerateListing for `model`); a refused routine is not run.

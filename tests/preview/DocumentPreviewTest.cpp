@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "DocumentPreview.h"
+#include "ExportFlows.h"
 #include "OrgRules.h"
 #include "PreviewFixture.h"
 
@@ -14,7 +15,11 @@ namespace qf {
 namespace {
 
 using preview::DocumentFrame;
-using preview::PreviewDocument;
+
+// The document previewed as both front ends do: assembled by the export rules, then run.
+DocumentFrame PreviewDocument(const BorderDocument& document, int frame = preview::kDefaultPreviewFrame) {
+  return preview::PreviewDocument(document, AssembleDocument(document), frame);
+}
 
 // Where each model's rows start: the scan line of row 0 and the frame
 // T-state, from the start of that line, of the row's first colour, as the
