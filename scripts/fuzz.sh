@@ -4,20 +4,37 @@
 # (default 60). Prints one summary line per harness: executions, coverage
 # (cov: edges, ft: features) and corpus size. A crash stops its harness; the
 # input is kept under build-fuzz/crashes/ and the run ends with status 1.
+# Naming harnesses runs only those, so long runs can share the cores:
 #
-#   bash scripts/fuzz.sh [SECONDS]
+#   bash scripts/fuzz.sh [SECONDS] [border_file|assembler|export|cli ...]
 #
 # Inputs that add coverage collect in build-fuzz/corpus/<target>, beside the
 # small seed corpora kept in fuzz/corpus/<target>, which are only read.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
+all_targets=(border_file assembler export cli)
+usage="usage: bash scripts/fuzz.sh [SECONDS] [border_file|assembler|export|cli ...]"
 seconds="${1:-60}"
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || ((seconds < 1)); then
-  echo "usage: bash scripts/fuzz.sh [SECONDS]" >&2
+  echo "$usage" >&2
   exit 2
 fi
+shift $(($# > 0 ? 1 : 0))
+targets=("$@")
+if ((${#targets[@]} == 0)); then targets=("${all_targets[@]}"); fi
+for target in "${targets[@]}"; do
+  if ! [[ " ${all_targets[*]} " == *" $target "* ]]; then
+    echo "fuzz.sh: no harness named '$target'" >&2
+    echo "$usage" >&2
+    exit 2
+  fi
+done
 
+# Two runs side by side install and build one at a time; the second finds it done.
+mkdir -p build-fuzz
+exec 9>build-fuzz/.build-lock
+flock 9
 bash scripts/deps.sh
 jobs="$(nproc)"
 
@@ -29,11 +46,20 @@ if [ -f "$cache" ] && ! grep -qE '^CMAKE_CXX_COMPILER:[A-Z]+=(.*/)?clang\+\+-14$
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQF_FUZZ=ON \
   -DQF_WERROR=ON -DQF_BUILD_GUI=OFF -DQF_BUILD_TESTS=OFF -DQF_BUILD_BENCH=OFF >/dev/null
 cmake --build build-fuzz --target qf_fuzzers -j"$jobs"
+flock -u 9
 
 crashes="$root/build-fuzz/crashes"
 mkdir -p "$crashes"
+# The harnesses make their scratch folders under TMPDIR. A harness that
+# crashes or times out leaves through _exit and cannot remove its own, so
+# they all go in one folder of this run, removed however the run ends.
+shm=/dev/shm
+[ -w "$shm" ] || shm="${TMPDIR:-/tmp}"
+scratch="$(mktemp -d "$shm/qf-fuzz-run-XXXXXX")"
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR="$scratch"
 failed=0
-for target in border_file assembler export cli; do
+for target in "${targets[@]}"; do
   corpus="$root/build-fuzz/corpus/$target"
   log="$root/build-fuzz/fuzz_$target.log"
   mkdir -p "$corpus"
