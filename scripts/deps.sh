@@ -7,7 +7,7 @@ set -euo pipefail
 # libspectrum-dev encodes the emulator snapshots. fuse-emulator-sdl, opense-basic (a free Spectrum ROM
 # for it), imagemagick and python3 run every snapshot in Fuse under xvfb in the tests.
 packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev pasmo
-  libz80ex-dev libpng-dev libcli11-dev libspectrum-dev clang-14 libclang-rt-14-dev
+  libz80ex-dev libpng-dev libgif-dev libcli11-dev nlohmann-json3-dev libspectrum-dev clang-14 libclang-rt-14-dev
   fuse-emulator-sdl opense-basic imagemagick python3
   pandoc librsvg2-bin dpkg-dev file desktop-file-utils appstream libxml2-utils shared-mime-info man-db groff-base
   bash-completion

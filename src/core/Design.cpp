@@ -1,0 +1,41 @@
+#include "Design.h"
+
+#include <numeric>
+
+namespace qf {
+
+ListingOptions Design::OptionsFor(int frame) const {
+  ListingOptions options;
+  options.Org = org;
+  options.Timing = timing;
+  options.ExitOnKeypress = exitOnKeypress;
+  options.Palette = frames.at(static_cast<size_t>(frame)).palette;
+  return options;
+}
+
+int64_t Design::LoopLength() const {
+  return std::accumulate(frames.begin(), frames.end(), int64_t{0},
+                         [](int64_t sum, const DesignFrame& frame) { return sum + frame.hold; });
+}
+
+int Design::FrameShownIn(int64_t tvFrame) const {
+  const int64_t loop = LoopLength();
+  if (tvFrame < 1 || loop <= 0) return 0;
+  int64_t position = (tvFrame - 1) % loop;
+  for (size_t frame = 0; frame < frames.size(); ++frame) {
+    if (position < frames[frame].hold) return static_cast<int>(frame);
+    position -= frames[frame].hold;
+  }
+  return 0;
+}
+
+Design StillDesign(const BorderImage& top, const BorderImage& bottom, const ListingOptions& options) {
+  Design design;
+  design.frames = {DesignFrame{top, bottom, options.Palette, 1}};
+  design.org = options.Org;
+  design.timing = options.Timing;
+  design.exitOnKeypress = options.ExitOnKeypress;
+  return design;
+}
+
+}  // namespace qf

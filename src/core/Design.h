@@ -1,0 +1,52 @@
+#pragma once
+// A design: the frames of a border effect, played in a loop, and the options
+// of the routine that plays them. Each frame holds both pictures and its own
+// palette, and is shown for a number of TV frames. A design of one frame is
+// a still picture, and its routine is the still routine byte for byte.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "BorderImage.h"
+#include "Listing.h"
+#include "Palette.h"
+
+namespace qf {
+
+inline constexpr int kMinHold = 1;
+inline constexpr int kMaxHold = 255;
+// Far more than any machine's memory holds; it bounds what a file may ask for.
+inline constexpr int kMaxDesignFrames = 1024;
+
+struct DesignFrame {
+  BorderImage top;
+  BorderImage bottom;
+  PaletteColours palette = kDefaultPalette;
+  int hold = 1;  // TV frames the frame stays on screen, kMinHold to kMaxHold
+
+  bool operator==(const DesignFrame&) const = default;
+};
+
+struct Design {
+  std::vector<DesignFrame> frames{DesignFrame{}};  // 1 to kMaxDesignFrames
+  std::string org = "40000";
+  TimingModel timing = TimingModel::Spectrum48K;
+  bool exitOnKeypress = true;
+
+  bool operator==(const Design&) const = default;
+
+  // The generator options of one frame: the design's options with its palette.
+  ListingOptions OptionsFor(int frame) const;
+  // TV frames one pass of the loop takes: the sum of the holds.
+  int64_t LoopLength() const;
+  // The design frame the routine draws in TV frame `tvFrame` of a run. Frame
+  // 0 is the one the routine is entered in; from frame 1 on the loop plays,
+  // frame 0 of the design first, each for its hold.
+  int FrameShownIn(int64_t tvFrame) const;
+};
+
+// A design of one frame from two pictures and the options (with their palette).
+Design StillDesign(const BorderImage& top, const BorderImage& bottom, const ListingOptions& options);
+
+}  // namespace qf

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "CoreTestFiles.h"
+#include "DesignFile.h"
+
+namespace qf {
+namespace {
+
+using testsupport::ScratchFolder;
+
+// Two frames that use every way a cell and a slot can be written: colour
+// cells, spacers, a byte a border file may bring, a slot without a colour.
+Design TwoFrames() {
+  Design design;
+  design.timing = TimingModel::SamCoupe;
+  design.org = "$9C40 ";
+  design.exitOnKeypress = false;
+  DesignFrame first;
+  first.top.SetCell(0, 0, 5);
+  first.top.SetCell(47, 23, SpacerCode);
+  first.bottom.SetCell(3, 7, 2);
+  first.hold = 255;
+  DesignFrame second = first;
+  second.bottom.SetCell(20, 9, 9);
+  second.palette = {7, kNoColour, 2, 3, 4, 0};
+  second.hold = 1;
+  design.frames = {first, second};
+  return design;
+}
+
+TEST(DesignFileTest, SavedDesignsReadBackWhole) {
+  ScratchFolder folder;
+  const std::string path = folder.File("effect.qfd");
+  const Design design = TwoFrames();
+  ASSERT_TRUE(SaveDesignFile(path, design).ok());
+  Design read;
+  ASSERT_TRUE(LoadDesignFile(path, read).ok());
+  EXPECT_EQ(read, design);
+}
+
+TEST(DesignFileTest, RowsArePlainSymbolsUnlessACellHasNone) {
+  const std::string text = DesignText(TwoFrames());
+  EXPECT_NE(text.find("\"500000000000000000000000000000000000000000000000\""), std::string::npos) << text;
+  EXPECT_NE(text.find("\"00000000000000000000000000000000000000000000000.\""), std::string::npos);
+  // The row holding byte 9 is written as numbers, in the second frame only.
+  EXPECT_NE(text.find("9,"), std::string::npos);
+  EXPECT_NE(text.find("\"model\": \"sam\""), std::string::npos);
+  EXPECT_NE(text.find("null"), std::string::npos);
+}
+
+// Replaces the first occurrence of `from` in a valid design's text.
+std::string Edited(const std::string& from, const std::string& to) {
+  std::string text = DesignText(TwoFrames());
+  const size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return text.replace(at, from.size(), to);
+}
+
+TEST(DesignFileTest, DamagedOrNewerTextsAreRefusedWithWhatIsWrongAndChangeNothing) {
+  const struct {
+    std::string text;
+    std::string says;
+  } cases[] = {
+      {"{\"format\": ", "not JSON"},
+      {"[1, 2]", "not a Quillframe 3000 design"},
+      {Edited("\"version\": 1", "\"version\": 2"), "written by a newer Quillframe 3000 (design version 2; this one reads up to version 1)"},
+      {Edited("\"model\": \"sam\"", "\"model\": \"c64\""), "model \"c64\""},
+      {Edited("\"hold\": 255", "\"hold\": 256"), "frame 1 hold is not a whole number from 1 to 255"},
+      {Edited("\"500000", "\"50000"), "frame 1 top picture row 0 is not 48 symbols long"},
+      {Edited("\"500000", "\"X00000"), "frame 1 top picture row 0 holds \"X\""},
+      {Edited("\"palette\": [", "\"palette\": [8, "), "frame 1 palette does not have 6 slots"},
+      {Edited("\"frames\": [", "\"frames\": [], \"x\": ["), "frames are not a list of 1 to 1024"},
+      {Edited("\"exitOnKeypress\": false", "\"exitOnKeypress\": 0"), "exitOnKeypress"},
+  };
+  for (const auto& c : cases) {
+    Design design;
+    design.org = "untouched";
+    const Outcome outcome = ParseDesignText(c.text, design);
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_NE(outcome.error.find(c.says), std::string::npos) << outcome.error;
+    EXPECT_EQ(design.org, "untouched");
+  }
+}
+
+TEST(DesignFileTest, AFileThatCannotBeReadIsNamed) {
+  ScratchFolder folder;
+  Design design;
+  const std::string missing = folder.File("missing.qfd");
+  EXPECT_EQ(LoadDesignFile(missing, design).error, "Cannot open \"" + missing + "\": No such file or directory.");
+  const std::string damaged = folder.File("damaged.qfd");
+  test::WriteBytes(damaged, "{}");
+  EXPECT_EQ(LoadDesignFile(damaged, design).error,
+            "Cannot read the design \"" + damaged + "\": it is not a Quillframe 3000 design.");
+}
+
+TEST(DesignTest, EachTvFrameShowsTheFrameWhoseHoldCoversIt) {
+  Design design;
+  design.frames.resize(3);
+  design.frames[0].hold = 2;
+  design.frames[1].hold = 1;
+  design.frames[2].hold = 3;
+  EXPECT_EQ(design.LoopLength(), 6);
+  // Frame 0 of a run is the entry frame; the loop starts in frame 1.
+  const int expected[] = {0, 0, 0, 1, 2, 2, 2, 0, 0, 1};
+  for (int tv = 0; tv < 10; ++tv) EXPECT_EQ(design.FrameShownIn(tv), expected[tv]) << tv;
+}
+
+}  // namespace
+}  // namespace qf
