@@ -29,6 +29,11 @@ int Design::FrameShownIn(int64_t tvFrame) const {
   return 0;
 }
 
+Design ExportedDesign(Design design) {
+  for (DesignFrame& frame : design.frames) frame.top.MergeSpacerRuns();
+  return design;
+}
+
 Design StillDesign(const BorderImage& top, const BorderImage& bottom, const ListingOptions& options) {
   Design design;
   design.frames = {DesignFrame{top, bottom, options.Palette, 1}};

@@ -46,6 +46,10 @@ struct Design {
   int FrameShownIn(int64_t tvFrame) const;
 };
 
+// The design as it is exported: every frame's top picture with its runs of
+// three spacers merged, as the still exports merge the top picture.
+Design ExportedDesign(Design design);
+
 // A design of one frame from two pictures and the options (with their palette).
 Design StillDesign(const BorderImage& top, const BorderImage& bottom, const ListingOptions& options);
 
