@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BorderDocument.h"
+#include "Design.h"
 #include "AssembledRoutine.h"
 #include "MarrowUtils.h"
 #include "Preview.h"
@@ -44,6 +45,17 @@ struct DocumentFrame {
 // the exports rather than above them.
 DocumentFrame PreviewDocument(const BorderDocument& document, const AssembledRoutine& routine,
                               int frame = kDefaultPreviewFrame);
+
+// A design's routine, as AssembleDesign gives it, run to TV frame `frame`:
+// the pictures and palette are those of the design frame shown in it
+// (Design::FrameShownIn), and its rows are placed from that frame's blocks.
+DocumentFrame PreviewDesign(const Design& design, const AssembledRoutine& routine, int frame = kDefaultPreviewFrame);
+
+// TV frames 1 to design.LoopLength() of one run of the design's routine,
+// one whole pass of its loop, each as PreviewDesign would give it (but
+// without the emulation started again for each). A refused routine or a
+// fault gives one frame holding the reason.
+std::vector<DocumentFrame> PreviewDesignLoop(const Design& design, const AssembledRoutine& routine);
 
 // The same for a routine already assembled (its listing made by
 // GenerateListing for `model`); a refused routine is not run.
