@@ -283,6 +283,8 @@ void AppendMovingListing(const Design& design, ListingRecords& listing) {
   listing.push_back(Code("; Takes the colours a picture without a bottom part has no wait for"));
   listing.push_back(Labelled("Spare", "defb  0"));
   listing::AppendInterruptSetup(model, listing);
+  // Before the last, empty line: where the code ends, however long it is.
+  listing.insert(listing.end() - 1, ListingLine(std::string(kRoutineEndLabel) + ":"));
 }
 
 }  // namespace

@@ -43,6 +43,9 @@ std::vector<int> DesignPictureCodes(const Design& design);
 // tables, so the routine of the first k frames (k of 2 or more) is the
 // whole routine less the records after k and the pictures (and their
 // tables) that only later frames show.
+// RoutineEnd follows the last byte, so it gives the code's length even
+// where the code is too long for the assembler's buffer.
+inline constexpr const char* kRoutineEndLabel = "RoutineEnd";
 std::string PictureCodeLabel(int picture);
 std::string FrameRecordLabel(int frame);
 std::string PictureTableLabel(int picture);

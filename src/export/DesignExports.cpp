@@ -99,24 +99,37 @@ struct Measured {
 // The design's routine assembled and checked by the rules of its machine's
 // image; the pictures are taken as they are. A design of several frames
 // that does not fit is refused with how many of its frames would (a still
-// picture keeps the still exports' words).
+// picture keeps the still exports' words), also where its code is too long
+// for the assembler's buffer: its end label still tells its length.
 Measured AssembleAndMeasure(const Design& exported, Asker asker) {
   const MachineDescription& machine = MachineFor(exported.timing);
   const exportsteps::ImageRules rules = exportsteps::RulesFor(machine);
+  const bool moving = exported.frames.size() > 1;
   ListingRecords records = GenerateDesignRecords(exported);
-  Measured measured;
-  std::optional<DesignSize> size;
   LabelValues labels;
+  auto sizeAt = [&](size_t assembled, int32_t org) {
+    const size_t length = moving ? static_cast<size_t>(std::max(0, LabelValue(labels, kRoutineEndLabel) - org))
+                                 : assembled;
+    return SizeOf(exported, length, org, rules, labels);
+  };
+  std::optional<DesignSize> size;
   const exportsteps::FitCheck fits = [&](size_t length, int32_t org) {
-    size = SizeOf(exported, length, org, rules, labels);
-    if (size->Fits() || exported.frames.size() == 1) return Outcome::Success();
+    size = sizeAt(length, org);
+    if (size->Fits()) return Outcome::Success();
     return exportsteps::Refusal(TooBigText(*size, org, rules), asker);
   };
-  measured.routine =
-      exportsteps::AssembleForImage(ListingText(records), exported.org, rules, &machine, asker, fits, &labels);
+  Measured measured;
+  measured.routine = exportsteps::AssembleForImage(ListingText(records), exported.org, rules, &machine, asker,
+                                                   moving ? fits : exportsteps::FitCheck(), &labels);
   measured.routine.records = std::move(records);
-  // An Org the image refuses, or a failed assembly, never reaches the check: measured all the same.
-  measured.size = size ? *size : SizeOf(exported, measured.routine.code.size(), measured.routine.org, rules, labels);
+  const int32_t org = measured.routine.org;
+  if (!size) {
+    // The check was not reached: an Org the image refuses, or a failed assembly.
+    size = sizeAt(measured.routine.code.size(), org);
+    if (moving && !size->Fits() && exportsteps::CheckOrgRules(org, rules, asker).ok())
+      measured.routine.outcome = exportsteps::Refusal(TooBigText(*size, org, rules), asker);
+  }
+  measured.size = *size;
   return measured;
 }
 
