@@ -1,6 +1,8 @@
 #include "DesignListing.h"
 
+#include <map>
 #include <string_view>
+#include <utility>
 
 #include "ListingModel.h"
 #include "ListingText.h"
@@ -294,22 +296,26 @@ std::string FrameRecordLabel(int frame) { return Numbered("Frame", frame + 1); }
 std::string PictureTableLabel(int picture) { return Numbered("Picture", picture, "Table"); }
 
 std::vector<int> DesignPictureCodes(const Design& design) {
-  if (design.frames.size() == 1) return {0};
-  std::vector<int> pictures(design.frames.size(), 0);
-  int count = 0;
-  for (size_t frame = 0; frame < design.frames.size(); ++frame) {
-    for (size_t earlier = 0; earlier < frame && pictures[frame] == 0; ++earlier) {
-      if (design.frames[earlier].top == design.frames[frame].top &&
-          design.frames[earlier].bottom == design.frames[frame].bottom) {
-        pictures[frame] = pictures[earlier];
-      }
-    }
-    if (pictures[frame] == 0) pictures[frame] = ++count;
+  if (design.frames.size() <= 1) return std::vector<int>(design.frames.size(), 0);
+  // Ordered by their cells, so a long design is sorted out in N log N comparisons.
+  using Pair = std::pair<const BorderImage::Cells*, const BorderImage::Cells*>;
+  const auto before = [](const Pair& a, const Pair& b) {
+    if (*a.first != *b.first) return *a.first < *b.first;
+    return *a.second < *b.second;
+  };
+  std::map<Pair, int, decltype(before)> seen(before);
+  std::vector<int> pictures;
+  pictures.reserve(design.frames.size());
+  for (const DesignFrame& frame : design.frames) {
+    const auto [at, added] =
+        seen.try_emplace(Pair{&frame.top.StorageOrder(), &frame.bottom.StorageOrder()}, static_cast<int>(seen.size()) + 1);
+    pictures.push_back(at->second);
   }
   return pictures;
 }
 
 ListingRecords GenerateDesignRecords(const Design& design) {
+  if (design.frames.empty()) return {};
   if (design.frames.size() == 1) {
     const DesignFrame& only = design.frames.front();
     return GenerateListingRecords(only.top, only.bottom, design.OptionsFor(0));

@@ -133,7 +133,24 @@ Measured AssembleAndMeasure(const Design& exported, Asker asker) {
   return measured;
 }
 
+// A design built in code may break what a design file guarantees: no
+// frames, or a hold the routine's one-byte counter cannot hold.
+Outcome CheckFrames(const Design& design, Asker asker) {
+  if (design.frames.empty()) return exportsteps::Refusal("The design has no frames.", asker);
+  for (size_t frame = 0; frame < design.frames.size(); ++frame) {
+    const int hold = design.frames[frame].hold;
+    if (hold < kMinHold || hold > kMaxHold) {
+      return exportsteps::Refusal("Frame " + std::to_string(frame + 1) + " is held for " + std::to_string(hold) +
+                                      " TV frames; a frame is held for " + std::to_string(kMinHold) + " to " +
+                                      std::to_string(kMaxHold) + ".",
+                                  asker);
+    }
+  }
+  return Outcome::Success();
+}
+
 AssembledRoutine AssembleExported(const Design& exported, Asker asker) {
+  if (Outcome frames = CheckFrames(exported, asker); !frames.ok()) return RefusedRoutine(exported, std::move(frames));
   for (const DesignFrame& frame : exported.frames) {
     if (Outcome palette = exportsteps::CheckPaletteComplete(frame.palette, asker); !palette.ok())
       return RefusedRoutine(exported, std::move(palette));
@@ -153,6 +170,7 @@ AssembledRoutine AssembleDesign(const Design& design) {
 
 Outcome SaveDesignListing(const Design& design, const std::string& path) {
   const Design exported = ExportedDesign(design);
+  if (Outcome frames = CheckFrames(exported, Asker::Export); !frames.ok()) return frames;
   // A still listing is written whatever its size, as it always was; a
   // design's routine that cannot fit its machine is not.
   if (exported.frames.size() > 1) {

@@ -63,6 +63,12 @@ DocumentFrame PreviewRoutine(const AssembledRoutine& routine, TimingModel model,
 }
 
 DocumentFrame PreviewDesign(const Design& design, const AssembledRoutine& routine, int frame) {
+  if (design.frames.empty()) {
+    DocumentFrame nothing;
+    nothing.model = design.timing;
+    nothing.outcome = Outcome::Failure("The design has no frames.");
+    return nothing;
+  }
   // The routine's picture codes are those of the exported design, whose merged
   // top pictures may make two frames share one.
   const std::vector<int> pictures = DesignPictureCodes(ExportedDesign(design));

@@ -181,6 +181,22 @@ TEST(DesignExportsTest, TheCountReachesTheStillFirstFrameAndTheDiskLimit) {
       << sam.outcome.error;
 }
 
+// What a design file would never hold is refused, not played wrongly.
+TEST(DesignExportsTest, NoFramesOrAHoldOutOfRangeIsRefused) {
+  Design none;
+  none.frames.clear();
+  EXPECT_EQ(AssembleDesign(none).outcome.error, "The design has no frames.");
+  for (int hold : {0, 256}) {
+    Design design = ColourCycle(2, TimingModel::Spectrum48K);
+    design.frames[1].hold = hold;
+    EXPECT_EQ(AssembleDesign(design).outcome.error,
+              "Frame 2 is held for " + std::to_string(hold) + " TV frames; a frame is held for 1 to 255.");
+    ScratchFolder folder;
+    EXPECT_FALSE(ExportDesignImage(design, folder.File("a.tap")).outcome.ok());
+    EXPECT_FALSE(std::filesystem::exists(folder.File("a.tap")));
+  }
+}
+
 // Code longer than the assembler's 64K buffer is measured all the same and
 // refused for its size, not as a failed assembly.
 TEST(DesignExportsTest, CodeBeyondSixtyFourKIsRefusedForItsSize) {

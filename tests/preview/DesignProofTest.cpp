@@ -150,6 +150,16 @@ void ProveDesign(const Design& design) {
   const preview::PreviewResult run = Run(routine, design.timing, frames);
   ASSERT_TRUE(run.faults.empty()) << run.faults.front().message;
   const std::vector<std::vector<Write>> writes = WritesByFrame(run, frames);
+  // Entered as the still routine is, the first whole frame is the still's
+  // first: the set-up before the first HALT keeps its phase. (Not on the
+  // SAM, where the still routine's first Background write goes to port
+  // $0000, C being 0 after its set-up, which is no border port there; the
+  // design's routine sets C first.)
+  if (MachineFor(design.timing).ports.border.Matches(0x0000)) {
+    Design first = design;
+    first.frames = {design.frames[0]};
+    EXPECT_EQ(writes[1], WritesByFrame(Run(AssembleDesign(first), design.timing, 1), 1)[1]) << "TV frame 1";
+  }
   std::vector<std::set<std::vector<Write>>> stills;
   for (size_t frame = 0; frame < design.frames.size(); ++frame) stills.push_back(StillFrames(design, static_cast<int>(frame)));
   const std::vector<int> pictures = DesignPictureCodes(design);
@@ -184,6 +194,28 @@ TEST(DesignProof, PaletteOnlyFramesDrawAsTheirStillRoutines) {
       SCOPED_TRACE(std::string(MachineFor(model).names.message) + (exit ? ", keypress exit" : ", no exit"));
       ProveDesign(ColourCycle(model, 3, exit));
     }
+  }
+}
+
+// With a key held the routine leaves after its first whole frame, as the
+// still routine does, and gives BASIC its interrupt mode back.
+TEST(DesignProof, AHeldKeyReturnsToTheCaller) {
+  for (TimingModel model : kModels) {
+    SCOPED_TRACE(std::string(MachineFor(model).names.message));
+    const AssembledRoutine routine = AssembleDesign(HeldPictures(model));
+    preview::PreviewInput input;
+    input.code = routine.code;
+    input.org = routine.org;
+    input.timing = model;
+    input.frames = 3;
+    input.heldKey = preview::HeldKey{};
+    const preview::PreviewResult run = preview::RunFrames(input);
+    ASSERT_EQ(run.faults.size(), 1u);
+    EXPECT_EQ(run.faults.front().kind, preview::FaultKind::Returned) << run.faults.front().message;
+    EXPECT_EQ(run.faults.front().frame, 1);
+    EXPECT_EQ(run.finalCpu.interruptMode, 1);
+    EXPECT_TRUE(run.finalCpu.interruptsEnabled);
+    EXPECT_EQ(run.finalCpu.sp, routine.org - 2) << "the stack as the caller left it, less the return address";
   }
 }
 
