@@ -1,6 +1,7 @@
 #include "DocumentPreview.h"
 
 #include "DesignListing.h"
+#include "DocumentDesign.h"
 #include "ListingOuts.h"
 
 namespace qf::preview {
@@ -112,11 +113,7 @@ std::vector<DocumentFrame> PreviewDesignLoop(const Design& design, const Assembl
 }
 
 DocumentFrame PreviewDocument(const BorderDocument& document, const AssembledRoutine& routine, int frame) {
-  DocumentFrame preview = PreviewRoutine(routine, document.Timing(), frame);
-  preview.top = document.Picture(Strip::Top);
-  preview.bottom = document.Picture(Strip::Bottom);
-  preview.palette = document.Palette();
-  return preview;
+  return PreviewDesign(DocumentDesign(document), routine, frame);
 }
 
 std::optional<VisibleSpan> VisibleBlockSpan(const DocumentFrame& preview, Strip strip) {
