@@ -167,7 +167,9 @@ void AppendShowFrame(const std::vector<OperandPlace>& operands, const std::strin
   code.Add("inc   hl", 6);
   code.Add("ld    c,(hl)", 7);
   code.Add("inc   hl", 6);
-  code.Add("push  hl", 11);
+  // Kept in the code, not on the stack: the stack may lie in contended
+  // memory just below Org, and the step may run while the ULA draws the paper.
+  code.Add("ld    (ColourWords),hl", 16);
   code.Add("ex    de,hl", 4);
   code.Add("ld    e,(hl)", 7);
   code.Add("inc   hl", 6);
@@ -184,7 +186,7 @@ void AppendShowFrame(const std::vector<OperandPlace>& operands, const std::strin
     code.Add("ld    (de),a", 7);
   }
   code.Comment("Colours 2 to 5 into DE and HL, Background into A, the port into C");
-  code.Add("pop   hl", 10);
+  code.Add("ld    hl,(ColourWords)", 16);
   code.Add("ld    e,(hl)", 7);
   code.Add("inc   hl", 6);
   code.Add("ld    d,(hl)", 7);
@@ -282,6 +284,8 @@ void AppendMovingListing(const Design& design, ListingRecords& listing) {
   listing.push_back(Labelled("CurrentAt", "defw  Current"));
   listing.push_back(Labelled("FirstLink", "defw  " + FrameRecordLabel(0)));
   listing.push_back(Code("defb  " + std::to_string(design.frames[0].hold)));
+  listing.push_back(Code("; Where the frame's DE and HL words are while the waits are patched"));
+  listing.push_back(Labelled("ColourWords", "defw  0"));
   listing.push_back(Code("; Takes the colours a picture without a bottom part has no wait for"));
   listing.push_back(Labelled("Spare", "defb  0"));
   listing::AppendInterruptSetup(model, listing);

@@ -188,6 +188,18 @@ TEST(DesignProof, FramesOfDifferentHoldsDrawAsTheirStillRoutines) {
   }
 }
 
+// At the lowest Org the ULA leaves alone, the stack below it lies in
+// contended memory, and the step after a picture without a bottom part runs
+// while the paper is drawn: the step must not touch the stack.
+TEST(DesignProof, TheStepKeepsItsTimeWithTheStackInContendedMemory) {
+  for (TimingModel model : {TimingModel::Spectrum48K, TimingModel::Spectrum128K}) {
+    SCOPED_TRACE(std::string(MachineFor(model).names.message));
+    Design design = HeldPictures(model);
+    design.org = "32768";
+    ProveDesign(design);
+  }
+}
+
 TEST(DesignProof, PaletteOnlyFramesDrawAsTheirStillRoutines) {
   for (TimingModel model : kModels) {
     for (bool exit : {true, false}) {
