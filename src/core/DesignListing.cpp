@@ -200,18 +200,11 @@ void AppendShowFrame(const std::vector<OperandPlace>& operands, const std::strin
   code.AddLabelled("Enter", "jp    " + firstPicture, 10);
 }
 
-void AppendMovingListing(const Design& design, ListingRecords& listing) {
-  const MachineDescription& machine = MachineFor(design.timing);
-  const ListingOptions options = design.OptionsFor(0);
-  const listing::ListingModel model = machine.listingModel(options.Palette, {});
-  const std::vector<OperandPlace> operands = ModelOperands(model);
-  const std::vector<int> pictures = DesignPictureCodes(design);
-
-  listing::AppendHeader(model, listing);
-  listing.push_back("; " + std::to_string(design.frames.size()) + " frames played in a loop.");
-  listing.emplace_back();
-  listing::AppendOrigin(options, listing);
-
+// The way in at Start and the step after every frame's last row, with
+// ShowFrame and the return to BASIC. Gives the time from the end of a
+// picture's last row to its next HALT.
+int AppendPlayer(const Design& design, const listing::ListingModel& model, const std::vector<OperandPlace>& operands,
+                 ListingRecords& listing) {
   // ShowFrame's own time, measured once, sets the padding of both ways in.
   ListingRecords showFrame;
   TimedCode show(showFrame);
@@ -246,7 +239,6 @@ void AppendMovingListing(const Design& design, ListingRecords& listing) {
   hold.Add("jp    ShowFrame", 10);
   const int jumpToStep = 10;
   step.PadTo(StillFrameEndTime(model, design.exitOnKeypress) - jumpToStep - hold.Time() - show.Time());
-  const int frameEndTime = jumpToStep + step.Time() + hold.Time() + show.Time();
   listing.insert(listing.end(), holdLines.begin(), holdLines.end());
   listing.push_back(Labelled("NextFrame", "ld    hl,(Current)"));
   listing.push_back(Code("jp    ShowFrame"));
@@ -257,27 +249,27 @@ void AppendMovingListing(const Design& design, ListingRecords& listing) {
     listing::AppendReturnToBasic(model, listing);
     listing.emplace_back();
   }
+  return jumpToStep + step.Time() + hold.Time() + show.Time();
+}
 
-  int picturesMade = 0;
-  for (size_t frame = 0; frame < design.frames.size(); ++frame) {
-    if (pictures[frame] <= picturesMade) continue;
-    AppendPicture(design.frames[frame], ++picturesMade, design.OptionsFor(static_cast<int>(frame)), machine,
-                  frameEndTime, listing);
-  }
-
+// Every frame's record, then every picture's table, in the order the
+// frames first show them.
+void AppendRecordsAndTables(const Design& design, const std::vector<int>& pictures,
+                            const std::vector<OperandPlace>& operands, ListingRecords& listing) {
   listing.push_back(Code("; Each frame: the next frame and its hold, the picture's table,"));
   listing.push_back(Code("; Colour 1, Background, then the words DE and HL hold"));
   for (size_t frame = 0; frame < design.frames.size(); ++frame) AppendFrameRecord(design, frame, pictures, listing);
   listing.emplace_back();
   listing.push_back(Code("; Each picture: its code, then where its waits hold Colour 1 and Background"));
-  std::vector<bool> tabled(static_cast<size_t>(picturesMade) + 1, false);
+  int tabled = 0;
   for (size_t frame = 0; frame < design.frames.size(); ++frame) {
-    const int picture = pictures[frame];
-    if (tabled[static_cast<size_t>(picture)]) continue;
-    tabled[static_cast<size_t>(picture)] = true;
-    AppendPictureTable(picture, !design.frames[frame].bottom.IsImageEmpty(), operands, listing);
+    if (pictures[frame] <= tabled) continue;
+    AppendPictureTable(++tabled, !design.frames[frame].bottom.IsImageEmpty(), operands, listing);
   }
   listing.emplace_back();
+}
+
+void AppendVariables(const Design& design, ListingRecords& listing) {
   listing.push_back(Code("; The frame on screen: its record, then the TV frames it has left"));
   listing.push_back(Labelled("Current", "defw  " + FrameRecordLabel(0)));
   listing.push_back(Labelled("Count", "defb  " + std::to_string(design.frames[0].hold)));
@@ -288,6 +280,28 @@ void AppendMovingListing(const Design& design, ListingRecords& listing) {
   listing.push_back(Labelled("ColourWords", "defw  0"));
   listing.push_back(Code("; Takes the colours a picture without a bottom part has no wait for"));
   listing.push_back(Labelled("Spare", "defb  0"));
+}
+
+void AppendMovingListing(const Design& design, ListingRecords& listing) {
+  const MachineDescription& machine = MachineFor(design.timing);
+  const ListingOptions options = design.OptionsFor(0);
+  const listing::ListingModel model = machine.listingModel(options.Palette, {});
+  const std::vector<OperandPlace> operands = ModelOperands(model);
+  const std::vector<int> pictures = DesignPictureCodes(design);
+
+  listing::AppendHeader(model, listing);
+  listing.push_back("; " + std::to_string(design.frames.size()) + " frames played in a loop.");
+  listing.emplace_back();
+  listing::AppendOrigin(options, listing);
+  const int frameEndTime = AppendPlayer(design, model, operands, listing);
+  int picturesMade = 0;
+  for (size_t frame = 0; frame < design.frames.size(); ++frame) {
+    if (pictures[frame] <= picturesMade) continue;
+    AppendPicture(design.frames[frame], ++picturesMade, design.OptionsFor(static_cast<int>(frame)), machine,
+                  frameEndTime, listing);
+  }
+  AppendRecordsAndTables(design, pictures, operands, listing);
+  AppendVariables(design, listing);
   listing::AppendInterruptSetup(model, listing);
   // Before the last, empty line: where the code ends, however long it is.
   listing.insert(listing.end() - 1, ListingLine(std::string(kRoutineEndLabel) + ":"));

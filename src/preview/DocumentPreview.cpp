@@ -81,6 +81,14 @@ DocumentFrame PreviewDesign(const Design& design, const AssembledRoutine& routin
 
 std::vector<DocumentFrame> PreviewDesignLoop(const Design& design, const AssembledRoutine& routine) {
   const int64_t loop = design.LoopLength();
+  if (loop > kMaxPreviewFrame) {
+    DocumentFrame tooLong;
+    tooLong.model = design.timing;
+    tooLong.outcome = Outcome::Failure("The design's loop takes " + std::to_string(loop) +
+                                       " TV frames; the preview plays loops of at most " +
+                                       std::to_string(kMaxPreviewFrame) + ".");
+    return {std::move(tooLong)};
+  }
   DocumentFrame whole = PreviewDesign(design, routine, static_cast<int>(loop));
   if (!whole.outcome.ok()) return {std::move(whole)};
   const std::vector<int> pictures = DesignPictureCodes(ExportedDesign(design));

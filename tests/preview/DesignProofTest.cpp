@@ -255,5 +255,14 @@ TEST(DesignProof, TheLoopPreviewPlacesEachFramesRows) {
   }
 }
 
+TEST(DesignProof, ALoopTooLongToHoldIsRefusedInWords) {
+  Design design = HeldPictures(TimingModel::Spectrum48K);
+  for (DesignFrame& frame : design.frames) frame.hold = 255;
+  design.frames.push_back(design.frames[0]);
+  const std::vector<preview::DocumentFrame> loop = preview::PreviewDesignLoop(design, AssembleDesign(design));
+  ASSERT_EQ(loop.size(), 1u);
+  EXPECT_EQ(loop[0].outcome.error, "The design's loop takes 1020 TV frames; the preview plays loops of at most 1000.");
+}
+
 }  // namespace
 }  // namespace qf
