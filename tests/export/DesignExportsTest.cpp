@@ -118,6 +118,37 @@ TEST(DesignExportsTest, AOneFrameDesignIsTheStillRoutineInEveryFile) {
   }
 }
 
+// The listing, the tape, the disk and the snapshot of a design of several
+// frames all hold the one routine the in-memory assembly gives.
+TEST(DesignExportsTest, AMovingDesignGoesIntoEveryFile) {
+  for (TimingModel model : {TimingModel::Spectrum48K, TimingModel::SamCoupe}) {
+    SCOPED_TRACE(std::string(MachineFor(model).names.message));
+    Design design = ColourCycle(3, model);
+    design.frames[1].top = Busy(5);
+    design.frames[1].bottom = BorderImage();
+    const AssembledRoutine routine = AssembleDesign(design);
+    ASSERT_TRUE(routine.outcome.ok()) << routine.outcome.error;
+    ScratchFolder folder;
+    ASSERT_TRUE(SaveDesignListing(design, folder.File("d.asm")).ok());
+    const Listing listing = GenerateDesignListing(ExportedDesign(design));
+    EXPECT_EQ(AssembledBytes(listing), routine.code) << "the saved listing assembles to the routine";
+    std::string text;
+    for (const std::string& line : listing) text += line + "\r\n";
+    EXPECT_EQ(ReadBytes(folder.File("d.asm")), std::vector<uint8_t>(text.begin(), text.end()));
+    ASSERT_TRUE(ExportDesignImage(design, folder.File("d.img")).outcome.ok());
+    const std::vector<uint8_t> image = ReadBytes(folder.File("d.img"));
+    if (model == TimingModel::SamCoupe) {
+      EXPECT_EQ(exporttest::DiskCode(image), routine.code);
+      continue;
+    }
+    EXPECT_EQ(image, exporttest::ExpectedTapeImage(routine.code, routine.org));
+    ASSERT_TRUE(ExportDesignSnapshot(design, folder.File("d.szx"), SnapshotFormat::Szx).outcome.ok());
+    const EncodedSnapshot expected =
+        EncodeSnapshot(MachineAfterLoader(model, routine.code, routine.org), SnapshotFormat::Szx);
+    EXPECT_EQ(ReadBytes(folder.File("d.szx")), std::vector<uint8_t>(expected.bytes.begin(), expected.bytes.end()));
+  }
+}
+
 // Colour cycling costs the frames' records, not a picture code each: the
 // measured cost is 11 bytes a frame on every machine.
 TEST(DesignExportsTest, FramesThatDifferOnlyInPaletteShareTheirCode) {
