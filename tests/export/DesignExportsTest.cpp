@@ -13,6 +13,7 @@
 #include "DiskImage.h"
 #include "ExportTestFiles.h"
 #include "LoaderMachine.h"
+#include "support/Pasmo.h"
 
 namespace qf {
 namespace {
@@ -146,6 +147,26 @@ TEST(DesignExportsTest, AMovingDesignGoesIntoEveryFile) {
     const EncodedSnapshot expected =
         EncodeSnapshot(MachineAfterLoader(model, routine.code, routine.org), SnapshotFormat::Szx);
     EXPECT_EQ(ReadBytes(folder.File("d.szx")), std::vector<uint8_t>(expected.bytes.begin(), expected.bytes.end()));
+  }
+}
+
+// An independent assembler makes the same bytes of a moving design's
+// listing: its data directives, labels with offsets and patched jumps included.
+TEST(DesignExportsTest, PasmoAssemblesAMovingDesignsListingToTheSameCode) {
+  QF_NEED_PASMO();
+  for (TimingModel model : kModels) {
+    for (bool exit : {true, false}) {
+      SCOPED_TRACE(std::string(MachineFor(model).names.message) + (exit ? "" : ", no exit"));
+      Design design = ColourCycle(3, model);
+      design.exitOnKeypress = exit;
+      design.frames[2].top = Busy(6);
+      design.frames[2].bottom = BorderImage();
+      ScratchFolder folder;
+      ASSERT_TRUE(SaveDesignListing(design, folder.File("d.asm")).ok());
+      const testsupport::PasmoRun pasmo = testsupport::RunPasmo(folder.File("d.asm"), folder.File("d.bin"));
+      ASSERT_TRUE(pasmo.ok) << pasmo.log;
+      EXPECT_EQ(AssembleDesign(design).code, pasmo.code);
+    }
   }
 }
 
