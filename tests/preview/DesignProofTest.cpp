@@ -181,10 +181,16 @@ void ProveDesign(const Design& design) {
   }
 }
 
+// Without the keypress exit the still routine without a bottom part drifts
+// by 1 T a frame on the 48K and 128K; the design's routine keeps one phase.
 TEST(DesignProof, FramesOfDifferentHoldsDrawAsTheirStillRoutines) {
   for (TimingModel model : kModels) {
-    SCOPED_TRACE(std::string(MachineFor(model).names.message));
-    ProveDesign(HeldPictures(model));
+    for (bool exit : {true, false}) {
+      SCOPED_TRACE(std::string(MachineFor(model).names.message) + (exit ? ", keypress exit" : ", no exit"));
+      Design design = HeldPictures(model);
+      design.exitOnKeypress = exit;
+      ProveDesign(design);
+    }
   }
 }
 
