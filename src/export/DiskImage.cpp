@@ -12,7 +12,6 @@ namespace qf {
 namespace {
 
 constexpr uint8_t kCodeFileType = 19;
-constexpr uint8_t kFileTrack = 4;
 // The execution address is page 2, offset Org for every Org: the ROM jumps
 // to the offset in the memory map of the moment, where Org is Org (SimCoupe
 // runs the code so from 24377 to 65023).
@@ -31,8 +30,9 @@ void WriteZeros(AtomicFileWriter& file, size_t count) {
   }
 }
 
-// The file's sectors on track 4 as they lie on the disk: the 9-byte header and
-// the code, 510 data bytes and two link bytes per sector, 00 00 ending the chain.
+// The file's sectors in chain order: the 9-byte header and the code, 510
+// data bytes and the two link bytes of the next sector per sector, 00 00
+// ending the chain.
 std::vector<uint8_t> BuildFileSectors(std::span<const uint8_t> code, int32_t org) {
   const int sectors = DiskSectorsFor(code.size());
   std::vector<uint8_t> bytes(static_cast<size_t>(sectors) * kSectorSize, 0);
@@ -50,17 +50,38 @@ std::vector<uint8_t> BuildFileSectors(std::span<const uint8_t> code, int32_t org
     const size_t count = std::min(kSectorDataBytes, data.size() - from);
     std::memcpy(sector, &data[from], count);
     if (s + 1 < sectors) {
-      sector[kSectorDataBytes] = kFileTrack;
-      sector[kSectorDataBytes + 1] = static_cast<uint8_t>(s + 2);
+      const DiskSectorAddress next = FileSectorAddress(s + 1);
+      sector[kSectorDataBytes] = next.TrackByte();
+      sector[kSectorDataBytes + 1] = static_cast<uint8_t>(next.sector);
     }
   }
   return bytes;
+}
+
+// The file's sectors on one track as the image stores them: the chain fills
+// a track from sector 1, so they are its first sectors, or none.
+struct TrackPart {
+  size_t from = 0;   // offset into the file's sectors
+  size_t bytes = 0;  // 0 when the file has no sector on this track
+};
+
+TrackPart FilePartOn(int track, int side, int fileSectors) {
+  const int trackIndex = side * kDiskTracks + track - kDirectoryTracks;
+  if (trackIndex < 0) return {};
+  const int first = trackIndex * kSectorsPerTrack;
+  const int count = std::clamp(fileSectors - first, 0, kSectorsPerTrack);
+  return {static_cast<size_t>(first) * kSectorSize, static_cast<size_t>(count) * kSectorSize};
 }
 
 }  // namespace
 
 SamLoadAddress SamLoadAddressFor(int32_t org) {
   return {static_cast<uint8_t>(org / 16384 - 1), static_cast<uint16_t>(32768 + org % 16384)};
+}
+
+DiskSectorAddress FileSectorAddress(int index) {
+  const int trackIndex = index / kSectorsPerTrack + kDirectoryTracks;
+  return {trackIndex % kDiskTracks, trackIndex / kDiskTracks, index % kSectorsPerTrack + 1};
 }
 
 int DiskSectorsFor(size_t codeLength) {
@@ -75,9 +96,10 @@ std::array<uint8_t, 256> BuildDiskDirectoryEntry(size_t codeLength, int32_t org)
   CopyToBytes(kDiskFileName, &entry[1]);
   entry[11] = static_cast<uint8_t>(sectors >> 8);  // the sector count is stored high byte first
   entry[12] = static_cast<uint8_t>(sectors & 0xFF);
-  entry[13] = kFileTrack;
-  entry[14] = 1;
-  // The map starts at track 4, sector 1 with bit 0 of offset 15.
+  const DiskSectorAddress first = FileSectorAddress(0);
+  entry[13] = first.TrackByte();
+  entry[14] = static_cast<uint8_t>(first.sector);
+  // The map starts at track 4, sector 1 with bit 0 of offset 15 and follows the chain.
   for (int s = 0; s < sectors; ++s) entry[15 + s / 8] |= static_cast<uint8_t>(1u << (s % 8));
   const SamLoadAddress start = SamLoadAddressFor(org);
   entry[236] = start.page;
@@ -93,15 +115,29 @@ Outcome WriteDiskImage(AtomicFileWriter& file, std::span<const uint8_t> code, in
   if (code.size() > kMaxDiskCodeLength) {
     return Outcome::Failure("The code is " + std::to_string(code.size()) +
                             " bytes long; the disk file holds at most " + std::to_string(kMaxDiskCodeLength) +
-                            " bytes (ten sectors of track 4).");
+                            " bytes (every sector outside the directory).");
   }
   if (auto reason = SamOrgReason(org)) return Outcome::Failure(*reason);
   const auto entry = BuildDiskDirectoryEntry(code.size(), org);
   file.Write(entry.data(), entry.size());
-  WriteZeros(file, kDiskDataOffset - entry.size());
   const std::vector<uint8_t> sectors = BuildFileSectors(code, org);
-  file.Write(sectors);
-  WriteZeros(file, kDiskImageSize - kDiskDataOffset - sectors.size());
+  const int fileSectors = DiskSectorsFor(code.size());
+  // Track by track in the image's order, the zeros between the file's parts
+  // gathered into as few writes as they allow.
+  size_t zeros = kSectorSize * kSectorsPerTrack - entry.size();
+  for (int track = 0; track < kDiskTracks; ++track) {
+    for (int side = 0; side < 2; ++side) {
+      if (track == 0 && side == 0) continue;  // the entry's track, counted above
+      const TrackPart part = FilePartOn(track, side, fileSectors);
+      if (part.bytes > 0) {
+        WriteZeros(file, zeros);
+        file.Write(&sectors[part.from], part.bytes);
+        zeros = 0;
+      }
+      zeros += kSectorSize * kSectorsPerTrack - part.bytes;
+    }
+  }
+  WriteZeros(file, zeros);
   return Outcome::Success();
 }
 

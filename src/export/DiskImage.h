@@ -15,11 +15,17 @@ inline constexpr size_t kDiskImageSize = 819200;
 inline constexpr size_t kSectorSize = 512;
 inline constexpr size_t kSectorDataBytes = 510;
 inline constexpr int kSectorsPerTrack = 10;
-// Track 4, side 0 holds the chain, so the code may take at most 10 sectors.
-inline constexpr size_t kMaxDiskCodeLength = 5091;
+inline constexpr int kDiskTracks = 80;
+inline constexpr int kDirectoryTracks = 4;  // tracks 0 to 3 of side 0
 // Where the directory ends and the file's first sector (track 4, side 0, sector 1) begins.
 inline constexpr size_t kDiskDataOffset = 40960;
 inline constexpr size_t kDiskFileHeaderSize = 9;
+// Every sector outside the directory: the 195 bytes of an entry's sector
+// address map have one bit for each.
+inline constexpr int kDiskFileSectors = (2 * kDiskTracks - kDirectoryTracks) * kSectorsPerTrack;  // 1560
+// The file may fill the disk; the routine's memory rules allow far less.
+inline constexpr size_t kMaxDiskCodeLength =
+    static_cast<size_t>(kDiskFileSectors) * kSectorDataBytes - kDiskFileHeaderSize;  // 795591
 inline constexpr const char* kDiskFileName = "AUTOQllFrm";
 
 // Where the SAM's ROM loads a file: it pages RAM page `page` and the next
@@ -34,6 +40,18 @@ SamLoadAddress SamLoadAddressFor(int32_t org);
 
 // Sectors the file takes: 1 when n is at most 501, else 1 + ceil((n - 501) / 510).
 int DiskSectorsFor(size_t codeLength);
+
+// Where the file's sector number `index` (from 0) lies. The chain and the
+// sector address map both run from track 4 of side 0 to track 79, then over
+// side 1 from track 0 to 79, so bit `index` of the map marks this sector.
+struct DiskSectorAddress {
+  int track;   // 0 to 79
+  int side;    // 0 or 1
+  int sector;  // 1 to 10
+  // How the disk system names the track: side 1's tracks are 128 to 207.
+  uint8_t TrackByte() const { return static_cast<uint8_t>(track + 128 * side); }
+};
+DiskSectorAddress FileSectorAddress(int index);
 
 // The first directory entry (256 bytes). Its sector count and sector address
 // map record the sectors the chain really takes, so the disk system never

@@ -216,21 +216,40 @@ TEST(DesignExportsTest, ADesignTooBigIsRefusedWithTheFramesThatFit) {
 }
 
 // Where even two frames do not fit, the count falls back on the still
-// routine of the first frame, or on none; the SAM's disk file holds less
-// than its memory, and the refusal names the disk.
-TEST(DesignExportsTest, TheCountReachesTheStillFirstFrameAndTheDiskLimit) {
+// routine of the first frame, or on none.
+TEST(DesignExportsTest, TheCountReachesTheStillFirstFrame) {
   const std::vector<DesignFrame> two = {DesignFrame{Busy(1), Busy(2), kDefaultPalette, 1},
                                         DesignFrame{Busy(3), Busy(4), kDefaultPalette, 1}};
   const int stillBytes = MeasureDesign(DesignOf({two[0]}, TimingModel::Spectrum48K)).codeBytes;
   const int org = 0xFE00 - stillBytes;
   EXPECT_EQ(MeasureDesign(DesignOf(two, TimingModel::Spectrum48K, std::to_string(org))).framesThatFit, 1);
   EXPECT_EQ(MeasureDesign(DesignOf(two, TimingModel::Spectrum48K, std::to_string(org + 1))).framesThatFit, 0);
+}
 
-  std::vector<DesignFrame> many;
-  for (int frame = 0; frame < 4; ++frame) many.push_back(DesignFrame{Busy(frame), BorderImage(), kDefaultPalette, 1});
-  const AssembledRoutine sam = AssembleDesign(DesignOf(many, TimingModel::SamCoupe));
-  EXPECT_NE(sam.outcome.error.find("but a disk image holds at most 5091 bytes: its first "), std::string::npos)
-      << sam.outcome.error;
+// The SAM's disk file runs over as many tracks as the code needs, so a SAM
+// design is held back by the memory below the interrupt table, as the
+// Spectrums' are, and the frames that fit go onto the disk whole.
+TEST(DesignExportsTest, ASamDesignFillsTheMemoryBelowTheInterruptTable) {
+  std::vector<DesignFrame> distinct;
+  for (int frame = 0; frame < 12; ++frame) distinct.push_back(DesignFrame{Busy(frame), Busy(frame + 20), kDefaultPalette, 1});
+  const Design design = DesignOf(distinct, TimingModel::SamCoupe);
+  const DesignSize size = MeasureDesign(design);
+  EXPECT_EQ(size.roomBytes, 0xFE00 - 40000);
+  ASSERT_FALSE(size.Fits());
+  ASSERT_GE(size.framesThatFit, 3);
+  EXPECT_EQ(AssembleDesign(design).outcome.error,
+            "The design's code takes " + std::to_string(size.codeBytes) +
+                " bytes, but only 25024 fit between Org 40000 and the interrupt table at $FE00: its first " +
+                std::to_string(size.framesThatFit) + " frames would fit.");
+
+  Design fitting = design;
+  fitting.frames.resize(static_cast<size_t>(size.framesThatFit));
+  const AssembledRoutine routine = AssembleDesign(fitting);
+  ASSERT_TRUE(routine.outcome.ok()) << routine.outcome.error;
+  EXPECT_GT(routine.code.size(), 3 * kSectorsPerTrack * kSectorDataBytes) << "the file spans more than three tracks";
+  ScratchFolder folder;
+  ASSERT_TRUE(ExportDesignImage(fitting, folder.File("d.dsk")).outcome.ok());
+  EXPECT_EQ(exporttest::DiskCode(ReadBytes(folder.File("d.dsk"))), routine.code);
 }
 
 // What a design file would never hold is refused, not played wrongly.

@@ -15,10 +15,12 @@ using exporttest::ReadBytes;
 using exporttest::ScratchFolder;
 using exporttest::WriteBytes;
 
+using exporttest::DiskChain;
+using exporttest::DiskSectorOffset;
+using exporttest::FollowDiskChain;
+
 // Byte offset of (track, side, sector) in the image.
-size_t SectorOffset(int track, int side, int sector) {
-  return static_cast<size_t>((2 * track + side) * 5120 + (sector - 1) * 512);
-}
+size_t SectorOffset(int track, int side, int sector) { return DiskSectorOffset(track + 128 * side, sector); }
 
 std::vector<uint8_t> SampleCode(size_t length) {
   std::vector<uint8_t> code(length);
@@ -26,28 +28,11 @@ std::vector<uint8_t> SampleCode(size_t length) {
   return code;
 }
 
-struct ChainWalk {
-  std::vector<uint8_t> data;        // the 510 data bytes of every sector, in chain order
-  std::vector<int> sectors;         // the sectors of track 4 the chain visits
-  bool leftTrackFour = false;
-};
-
-// Follows the link bytes from track 4, sector 1 as the SAM's disk system does.
-ChainWalk WalkChain(const std::vector<uint8_t>& image) {
-  ChainWalk walk;
-  int track = 4, sector = 1;
-  while (track != 0 || sector != 0) {
-    if (track != 4 || sector < 1 || sector > 10 || walk.sectors.size() > 10) {
-      walk.leftTrackFour = true;
-      break;
-    }
-    walk.sectors.push_back(sector);
-    const size_t at = SectorOffset(track, 0, sector);
-    walk.data.insert(walk.data.end(), image.begin() + at, image.begin() + at + 510);
-    track = image[at + 510];
-    sector = image[at + 511];
-  }
-  return walk;
+// The bit of the entry's sector address map that marks a sector: they count
+// from track 4 of side 0 to track 79, then on over side 1.
+size_t MapBit(int trackByte, int sector) {
+  const int track = (trackByte & 0x7F) + 80 * (trackByte >> 7);
+  return static_cast<size_t>((track - 4) * 10 + sector - 1);
 }
 
 TEST(DiskSectorsTest, CountsTheChainsSectors) {
@@ -109,31 +94,65 @@ TEST_P(DiskImageChainTest, TheChainCarriesHeaderAndCodeAndNothingElseIsWritten) 
   const std::vector<uint8_t> image = ReadBytes(path);
   ASSERT_EQ(image.size(), 819200u);
 
-  const ChainWalk walk = WalkChain(image);
-  ASSERT_FALSE(walk.leftTrackFour);
+  const DiskChain chain = FollowDiskChain(image);
+  ASSERT_FALSE(chain.broken);
   const int sectors = DiskSectorsFor(n);
-  ASSERT_EQ(walk.sectors.size(), static_cast<size_t>(sectors));
-  for (int s = 0; s < sectors; ++s) EXPECT_EQ(walk.sectors[s], s + 1);
+  ASSERT_EQ(chain.sectors.size(), static_cast<size_t>(sectors));
+  // Track by track from track 4, sector 1, each track from its sector 1.
+  for (int s = 0; s < std::min(sectors, 760); ++s) {
+    EXPECT_EQ(chain.sectors[s], std::pair(4 + s / 10, 1 + s % 10)) << "sector " << s;
+  }
 
-  const std::vector<uint8_t> header = {19, static_cast<uint8_t>(n & 0xFF), static_cast<uint8_t>(n >> 8),
-                                       0x40, 0x9C, 0, 0, 0, 1};
-  EXPECT_EQ(std::vector<uint8_t>(walk.data.begin(), walk.data.begin() + 9), header);
-  EXPECT_EQ(std::vector<uint8_t>(walk.data.begin() + 9, walk.data.begin() + 9 + n), code);
-  EXPECT_TRUE(std::all_of(walk.data.begin() + 9 + n, walk.data.end(), [](uint8_t b) { return b == 0; }));
+  const std::vector<uint8_t> header = {19,   static_cast<uint8_t>(n % 16384 & 0xFF), static_cast<uint8_t>(n % 16384 >> 8),
+                                       0x40, 0x9C, 0, 0, static_cast<uint8_t>(n / 16384), 1};
+  EXPECT_EQ(std::vector<uint8_t>(chain.data.begin(), chain.data.begin() + 9), header);
+  EXPECT_TRUE(std::equal(code.begin(), code.end(), chain.data.begin() + 9)) << "the code read back along the chain";
+  EXPECT_TRUE(std::all_of(chain.data.begin() + 9 + n, chain.data.end(), [](uint8_t b) { return b == 0; }));
 
-  // The entry's count and map agree with the chain.
-  EXPECT_EQ(image[12], sectors);
-  uint32_t map = image[15] | (image[16] << 8);
-  EXPECT_EQ(map, (1u << sectors) - 1);
+  // The entry's count and map name exactly the chain's sectors.
+  EXPECT_EQ(image[11] << 8 | image[12], sectors);
+  std::vector<bool> mapped(195 * 8, false);
+  for (const auto& [track, sector] : chain.sectors) mapped[MapBit(track, sector)] = true;
+  for (size_t bit = 0; bit < mapped.size(); ++bit) {
+    ASSERT_EQ((image[15 + bit / 8] >> (bit % 8) & 1) != 0, mapped[bit]) << "map bit " << bit;
+  }
 
   // Outside the entry and the file's sectors every byte is zero.
-  const size_t fileEnd = SectorOffset(4, 0, 1) + static_cast<size_t>(sectors) * 512;
-  EXPECT_TRUE(std::all_of(image.begin() + 256, image.begin() + SectorOffset(4, 0, 1), [](uint8_t b) { return b == 0; }));
-  EXPECT_TRUE(std::all_of(image.begin() + fileEnd, image.end(), [](uint8_t b) { return b == 0; }));
+  std::vector<uint8_t> rest(image.begin(), image.end());
+  std::fill(rest.begin(), rest.begin() + 256, 0);
+  for (const auto& [track, sector] : chain.sectors) {
+    std::fill_n(rest.begin() + static_cast<std::ptrdiff_t>(DiskSectorOffset(track, sector)), 512, 0);
+  }
+  EXPECT_TRUE(std::all_of(rest.begin(), rest.end(), [](uint8_t b) { return b == 0; }));
 }
 
+// Past track 4 the chain runs on along side 0 (5091 bytes fill track 4,
+// 40647 the most the routine may take below its interrupt table, at Org
+// 24377), and a file as long as the disk holds goes on over side 1.
 INSTANTIATE_TEST_SUITE_P(Lengths, DiskImageChainTest,
-                         ::testing::Values(0, 1, 500, 501, 502, 1011, 1012, 1013, 2500, 4581, 4582, 5090, 5091));
+                         ::testing::Values(0, 1, 500, 501, 502, 1011, 1012, 1013, 2500, 4581, 4582, 5090, 5091, 5092,
+                                           5601, 5602, 16375, 16384, 40647, kMaxDiskCodeLength));
+
+TEST(DiskImageTest, LinksCrossFromTrackToTrackAndOnToSideOne) {
+  ScratchFolder folder;
+  ASSERT_TRUE(WriteDiskImageFile(folder.File("d.dsk"), SampleCode(kMaxDiskCodeLength), 40000).ok());
+  const std::vector<uint8_t> image = ReadBytes(folder.File("d.dsk"));
+  const struct {
+    int track, side, sector;  // a sector of the file
+    uint8_t nextTrack, nextSector;
+  } links[] = {
+      {4, 0, 9, 4, 10}, {4, 0, 10, 5, 1}, {5, 0, 10, 6, 1}, {79, 0, 10, 128, 1}, {0, 1, 10, 129, 1}, {79, 1, 10, 0, 0},
+  };
+  for (const auto& link : links) {
+    const size_t at = SectorOffset(link.track, link.side, link.sector);
+    EXPECT_EQ(image[at + 510], link.nextTrack) << link.track << "/" << link.side << "/" << link.sector;
+    EXPECT_EQ(image[at + 511], link.nextSector) << link.track << "/" << link.side << "/" << link.sector;
+  }
+  EXPECT_EQ(image[11], 0x06);  // 1560 sectors, high byte first
+  EXPECT_EQ(image[12], 0x18);
+  EXPECT_TRUE(std::all_of(image.begin() + 15, image.begin() + 210, [](uint8_t b) { return b == 0xFF; }));
+  EXPECT_EQ(image[210], 0);
+}
 
 TEST(DiskImageTest, OneCodeByteInTheSecondSectorIsFollowedBy509ZerosAndTheEnd) {
   ScratchFolder folder;
@@ -194,13 +213,13 @@ TEST(DiskImageTest, RefusesAnOrgTheSamCannotRunAndKeepsTheOldFile) {
   }
 }
 
-TEST(DiskImageTest, RefusesCodeLongerThanTrackFourAndKeepsTheOldFile) {
+TEST(DiskImageTest, RefusesCodeLongerThanTheDiskHoldsAndKeepsTheOldFile) {
   ScratchFolder folder;
   const std::string path = folder.File("keep.dsk");
   WriteBytes(path, Bytes("old disk"));
-  const Outcome refused = WriteDiskImageFile(path, SampleCode(5092), 40000);
+  const Outcome refused = WriteDiskImageFile(path, SampleCode(kMaxDiskCodeLength + 1), 40000);
   EXPECT_FALSE(refused.ok());
-  EXPECT_NE(refused.error.find("5091"), std::string::npos) << refused.error;
+  EXPECT_NE(refused.error.find("795591"), std::string::npos) << refused.error;
   EXPECT_EQ(ReadBytes(path), Bytes("old disk"));
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"keep.dsk"});
 }

@@ -7,6 +7,7 @@
 
 #include "DiskImage.h"
 #include "ExportTestFiles.h"
+#include "OrgRules.h"
 #include "TapeImage.h"
 
 namespace qf {
@@ -251,15 +252,20 @@ TEST(CodeFitTest, CodeMustEndBelowTheInterruptTable) {
   }
 }
 
-TEST(CodeFitTest, DiskRefusesCodeLongerThanTrackFour) {
+// The disk file runs over as many tracks as the code needs, so at the lowest
+// Org the SAM's code reaches the interrupt table's rule, not the disk's.
+TEST(CodeFitTest, DiskCodeRunsUpToTheInterruptTable) {
   ScratchFolder folder;
-  const ExportResult fits = ExportListingImage(folder.File("max.dsk"), Nops(40000, 5091), "40000", ImageKind::Disk);
+  const int longest = 0xFE00 - kLowestSamOrg;
+  const std::string org = std::to_string(kLowestSamOrg);
+  const ExportResult fits = ExportListingImage(folder.File("max.dsk"), Nops(kLowestSamOrg, longest), org, ImageKind::Disk);
   ASSERT_TRUE(fits.outcome.ok()) << fits.outcome.error;
-  EXPECT_EQ(DiskCode(ReadBytes(folder.File("max.dsk"))), std::vector<uint8_t>(5091, 0x00));
+  EXPECT_EQ(DiskCode(ReadBytes(folder.File("max.dsk"))), std::vector<uint8_t>(40647, 0x00));
 
-  const ExportResult refused = ExportListingImage(folder.File("long.dsk"), Nops(40000, 5092), "40000", ImageKind::Disk);
-  EXPECT_FALSE(refused.outcome.ok());
-  EXPECT_NE(refused.outcome.error.find("5091"), std::string::npos) << refused.outcome.error;
+  const ExportResult refused =
+      ExportListingImage(folder.File("long.dsk"), Nops(kLowestSamOrg, longest + 1), org, ImageKind::Disk);
+  EXPECT_EQ(refused.outcome.error, "The code (40648 bytes at 24377) would reach the interrupt table at $FE00 that the "
+                                   "routine sets up; choose a lower Org. No file was written.");
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"max.dsk"});
 }
 

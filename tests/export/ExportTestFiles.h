@@ -2,7 +2,9 @@
 // Pictures, border files and image readers for the export and command-line
 // tests, with the shared file helpers brought into their namespace.
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -103,21 +105,51 @@ inline std::vector<uint8_t> TapeCode(const std::vector<uint8_t>& image) {
   return std::vector<uint8_t>(image.begin() + 173, image.end() - 1);
 }
 
-// Code bytes of a .dsk image: the file's data, gathered along the sector chain
-// from track 4, sector 1, without the 9-byte header, cut to its recorded length.
-inline std::vector<uint8_t> DiskCode(const std::vector<uint8_t>& image) {
-  if (image.size() != 819200) return {};
+// Byte offset of a sector in a .dsk image, named as the SAM's disk system
+// names it: tracks 0-79 on side 0, 128-207 on side 1, the sides interleaved.
+inline size_t DiskSectorOffset(int trackByte, int sector) {
+  return static_cast<size_t>((2 * (trackByte & 0x7F) + (trackByte >> 7)) * 5120 + (sector - 1) * 512);
+}
+
+// The first file's sectors as the disk system follows them from its directory
+// entry: each sector's (track byte, sector) and its 510 data bytes.
+struct DiskChain {
+  std::vector<std::pair<int, int>> sectors;
   std::vector<uint8_t> data;
-  int track = 4, sector = 1, visited = 0;
-  while ((track != 0 || sector != 0) && visited++ < 10) {
-    const size_t at = static_cast<size_t>(2 * track * 5120 + (sector - 1) * 512);
-    data.insert(data.end(), image.begin() + at, image.begin() + at + 510);
+  bool broken = false;  // a link named no data sector, or the chain came back on itself
+};
+
+inline DiskChain FollowDiskChain(const std::vector<uint8_t>& image) {
+  DiskChain chain;
+  if (image.size() != 819200) {
+    chain.broken = true;
+    return chain;
+  }
+  int track = image[13], sector = image[14];
+  while (track != 0 || sector != 0) {
+    const bool dataSector = (track & 0x7F) < 80 && track >= 4 && sector >= 1 && sector <= 10;
+    if (!dataSector || std::find(chain.sectors.begin(), chain.sectors.end(), std::pair(track, sector)) !=
+                           chain.sectors.end()) {
+      chain.broken = true;
+      break;
+    }
+    chain.sectors.emplace_back(track, sector);
+    const size_t at = DiskSectorOffset(track, sector);
+    chain.data.insert(chain.data.end(), image.begin() + at, image.begin() + at + 510);
     track = image[at + 510];
     sector = image[at + 511];
   }
-  const size_t length = image[240] | (image[241] << 8);
-  if (data.size() < 9 + length) return {};
-  return std::vector<uint8_t>(data.begin() + 9, data.begin() + 9 + length);
+  return chain;
+}
+
+// Code bytes of a .dsk image: the file's data, gathered along the sector chain,
+// without the 9-byte header, cut to its recorded length.
+inline std::vector<uint8_t> DiskCode(const std::vector<uint8_t>& image) {
+  const DiskChain chain = FollowDiskChain(image);
+  if (chain.broken) return {};
+  const size_t length = image[239] * size_t{16384} + (image[240] | (image[241] << 8));
+  if (chain.data.size() < 9 + length) return {};
+  return std::vector<uint8_t>(chain.data.begin() + 9, chain.data.begin() + 9 + static_cast<std::ptrdiff_t>(length));
 }
 
 }  // namespace qf::exporttest
