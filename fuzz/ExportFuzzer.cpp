@@ -169,7 +169,7 @@ void CheckDisk(const std::string& image, const AssembledRoutine& routine) {
   const int32_t org = routine.org;
   FUZZ_CHECK(image.size() == kDiskImageSize, "a disk image is 819200 bytes");
   FUZZ_CHECK(n <= kMaxDiskCodeLength && org + static_cast<int64_t>(n) <= kInterruptArea,
-             "disk code fits its track and ends below the interrupt table");
+             "disk code fits the disk and ends below the interrupt table");
   FUZZ_CHECK(org >= kLowestSamOrg, "disk code stays above the SAM's ROM and system area");
   const auto* entry = reinterpret_cast<const uint8_t*>(image.data());
   FUZZ_CHECK(entry[0] == 19 && image.substr(1, 10) == kDiskFileName, "the first entry is the CODE file");
@@ -210,8 +210,10 @@ void CheckDisk(const std::string& image, const AssembledRoutine& routine) {
   FUZZ_CHECK(LoadAddress(entry[236], Word(image, 237)) == org && entry[239] == n / 16384 &&
                  Word(image, 240) == n % 16384 && Word(image, 243) == org,
              "the entry's load and start addresses and length match the code");
-  const size_t chainEnd = kDiskDataOffset + static_cast<size_t>(sectors) * kSectorSize;
-  FUZZ_CHECK(AllZero(image, chainEnd, image.size()), "nothing lies on the disk after the chain");
+  std::string rest = image;
+  rest.replace(0, 256, 256, '\0');
+  for (const size_t offset : used) rest.replace(offset, kSectorSize, kSectorSize, '\0');
+  FUZZ_CHECK(AllZero(rest, 0, rest.size()), "nothing but the entry and the chain lies on the disk");
 }
 
 libspectrum_machine MachineOf(TimingModel model) {
