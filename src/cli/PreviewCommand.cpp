@@ -55,6 +55,11 @@ int WriteFramePng(const PreviewRequest& request, const preview::DocumentFrame& s
 // One pass of the design's loop, TV frames 1 to its length, each shown for
 // as long as the machine shows a frame.
 int WriteLoopGif(const PreviewRequest& request, const Design& design, std::ostream& out, std::ostream& err) {
+  if (design.LoopLength() > preview::kMaxGifFrames) {
+    err << kPrefix << "the loop lasts " << design.LoopLength() << " TV frames, more than the "
+        << preview::kMaxGifFrames << " a GIF is made of; shorten the holds or the frames.\n";
+    return kExitFailed;
+  }
   const std::vector<preview::DocumentFrame> loop = preview::PreviewDesignLoop(design, AssembleDesign(design));
   std::vector<const preview::Frame*> frames;
   Outcome written = loop.empty() ? Outcome::Failure("The design gave no frames to show.") : Outcome::Success();

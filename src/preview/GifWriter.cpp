@@ -64,9 +64,16 @@ bool PutFrame(GifFileType* gif, const Frame& frame, int delay, int scale, const 
   const int width = frame.width * scale;
   if (EGifPutImageDesc(gif, 0, 0, width, frame.height * scale, false, nullptr) != GIF_OK) return false;
   std::vector<GifPixelType> line(static_cast<size_t>(width));
+  // Neighbouring pixels are mostly of one colour: look up only a change.
+  uint32_t lastRgb = frame.At(0, 0);
+  GifPixelType lastIndex = index.at(lastRgb);
   for (int y = 0; y < frame.height; ++y) {
     for (int x = 0; x < frame.width; ++x) {
-      std::fill_n(line.begin() + x * scale, scale, index.at(frame.At(x, y)));
+      if (frame.At(x, y) != lastRgb) {
+        lastRgb = frame.At(x, y);
+        lastIndex = index.at(lastRgb);
+      }
+      std::fill_n(line.begin() + x * scale, scale, lastIndex);
     }
     for (int i = 0; i < scale; ++i) {
       if (EGifPutLine(gif, line.data(), width) != GIF_OK) return false;

@@ -15,6 +15,10 @@ namespace qf::preview {
 
 // A GIF holds at most this many colours; a machine's border and paper use far fewer.
 inline constexpr int kMaxGifColours = 256;
+// The longest loop written as a GIF: ten seconds of TV frames. Every frame
+// is held in memory until the file is encoded (some 400 KB each), and a
+// design's loop may run to minutes.
+inline constexpr int kMaxGifFrames = 500;
 
 // How long each of `count` TV frames stays on screen, in the hundredths of
 // a second a GIF counts in, on a machine whose frame is `frameLength`

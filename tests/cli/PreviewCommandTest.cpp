@@ -225,6 +225,21 @@ TEST_F(DesignPreviewTest, GifHoldsTheWholeLoopAtTheMachinesPace) {
   }
 }
 
+// Every frame of the loop is held in memory until the GIF is encoded.
+TEST_F(DesignPreviewTest, ALoopTooLongForAGifIsRefusedBeforeItIsRun) {
+  const std::string longer = folder.File("long.qfd"), gif = folder.File("long.gif");
+  ASSERT_EQ(Quillframe({"design", "--frame", red, blank, "--hold", "255", "--frame", green, blank, "--hold", "246",
+                        "-o", longer})
+                .status,
+            0);
+  const CliRun run = Quillframe({"preview", "--design", longer, "--gif", gif});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "quillframe preview: the loop lasts 501 TV frames, more than the 500 a GIF is made of; shorten the holds "
+            "or the frames.\n");
+  EXPECT_TRUE(ReadBytes(gif).empty());
+}
+
 TEST_F(DesignPreviewTest, GifTakesThePlaceOfOutputAndFrame) {
   const std::string gif = folder.File("loop.gif"), png = folder.File("frame.png");
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
