@@ -108,8 +108,8 @@ int RunPreview(const PreviewRequest& request, std::ostream& out, std::ostream& e
 }  // namespace
 
 Command AddPreviewCommand(CLI::App& app) {
-  CLI::App* command =
-      app.add_subcommand("preview", "Write the TV frame the routine draws on an emulated machine as a PNG");
+  CLI::App* command = app.add_subcommand(
+      "preview", "Write the TV frame the routine draws on an emulated machine as a PNG, or a design's loop as a GIF");
   command->footer(
       "Runs the routine on an emulated machine and writes the TV frame it draws, or with --gif the whole loop of\n"
       "a design as an animated GIF at the machine's frame rate.\n\n"
