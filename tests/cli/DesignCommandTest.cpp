@@ -185,9 +185,11 @@ TEST_F(DesignCommandTest, EveryDocumentCommandRefusesADamagedDesignWithItsReason
       EXPECT_EQ(run.status, 1) << command << " " << path;
       EXPECT_EQ(run.err, prefix + refusal.error + "\n");
     }
-    const CliRun both = Quillframe({command, "--design", design, "--bottom", bottom1, "-o", out});
-    EXPECT_EQ(both.status, 2);
-    EXPECT_EQ(both.err, prefix + "--bottom excludes --design; try 'quillframe " + command + " --help'.\n");
+    for (const std::string picture : {"--top", "--bottom"}) {
+      const CliRun both = Quillframe({command, "--design", design, picture, bottom1, "-o", out});
+      EXPECT_EQ(both.status, 2);
+      EXPECT_EQ(both.err, prefix + picture + " excludes --design; try 'quillframe " + command + " --help'.\n");
+    }
     EXPECT_TRUE(ReadBytes(out).empty()) << command;
   }
 }
