@@ -95,9 +95,11 @@ std::vector<int> GifDelays(size_t count, int64_t frameLength, int64_t clockHz) {
   const auto startOf = [&](int64_t n) { return (2 * n * frameLength * 100 + clockHz) / (2 * clockHz); };
   std::vector<int> delays;
   delays.reserve(count);
+  int64_t shown = 0;
   for (size_t n = 0; n < count; ++n) {
-    const auto at = static_cast<int64_t>(n);
-    delays.push_back(static_cast<int>(startOf(at + 1) - startOf(at)));
+    const int64_t delay = std::max<int64_t>(kShortestGifDelay, startOf(static_cast<int64_t>(n) + 1) - shown);
+    delays.push_back(static_cast<int>(delay));
+    shown += delay;
   }
   return delays;
 }

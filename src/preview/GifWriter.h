@@ -20,11 +20,17 @@ inline constexpr int kMaxGifColours = 256;
 // design's loop may run to minutes.
 inline constexpr int kMaxGifFrames = 500;
 
+// Browsers and viewers show a frame held for less than 2 hundredths of a
+// second for a tenth of a second instead: a hitch in the loop.
+inline constexpr int kShortestGifDelay = 2;
+
 // How long each of `count` TV frames stays on screen, in the hundredths of
 // a second a GIF counts in, on a machine whose frame is `frameLength`
-// T-states at `clockHz`. A frame lasts about 1.997 hundredths on a 48K, so
-// each delay is the step between the rounded times at which the frames
-// start: the loop keeps the machine's pace however long it is.
+// T-states at `clockHz`. Each delay is the step between the rounded times
+// at which the frames start, so a slower machine (the Pentagon's 48.8
+// frames a second) keeps its pace however long the loop; no delay is
+// shorter than kShortestGifDelay, so a machine a little faster than 50
+// frames a second (the 48K's 50.08) plays at 50.
 std::vector<int> GifDelays(size_t count, int64_t frameLength, int64_t clockHz);
 
 // The GIF bytes: every frame (all of one size) with its delay, looping for

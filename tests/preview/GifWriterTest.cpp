@@ -26,7 +26,10 @@ preview::Frame TwoColourFrame(uint32_t left, uint32_t right) {
   return frame;
 }
 
-TEST(GifDelays, KeepEveryMachinesPaceOverALongLoop) {
+// Each frame starts within half a hundredth of its true time, or of the pace
+// of 50 frames a second where the machine is faster, and no delay is one a
+// viewer would stretch to a tenth of a second.
+TEST(GifDelays, KeepEveryMachinesPaceOverALongLoopWithoutDelaysViewersStretch) {
   for (const MachineDescription& machine : Machines()) {
     SCOPED_TRACE(std::string(machine.names.message));
     const int64_t length = machine.frame.frameLength, clock = machine.frame.clockHz;
@@ -34,10 +37,10 @@ TEST(GifDelays, KeepEveryMachinesPaceOverALongLoop) {
     ASSERT_EQ(delays.size(), 1000u);
     int64_t shown = 0;
     for (size_t n = 0; n < delays.size(); ++n) {
-      EXPECT_GE(delays[n], 1);
+      EXPECT_GE(delays[n], preview::kShortestGifDelay);
       shown += delays[n];
-      // Each frame starts within half a hundredth of its true time.
-      const double exact = static_cast<double>(n + 1) * static_cast<double>(length) * 100.0 / static_cast<double>(clock);
+      const double perFrame = std::max(2.0, static_cast<double>(length) * 100.0 / static_cast<double>(clock));
+      const double exact = static_cast<double>(n + 1) * perFrame;
       ASSERT_LE(std::abs(static_cast<double>(shown) - exact), 0.5) << "after frame " << n + 1;
     }
   }
