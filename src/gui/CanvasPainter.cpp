@@ -122,14 +122,17 @@ class RowLines {
   int right_ = 0;
 };
 
-// The pixels of the rows and the surround, for the exposed rectangle.
-QImage RenderRows(const QRect& exposed, const CanvasLayout& layout, const BorderDocument& document,
+// How much of the frame before shows through the current one under the onion skin, of 255.
+constexpr int kOnionAlpha = 80;
+
+// The pixels of one frame's rows and the surround, for the exposed rectangle.
+QImage RenderRows(const QRect& exposed, const CanvasLayout& layout, const DesignFrame& frame, TimingModel model,
                   const RowGuides& guides, bool grid) {
   QImage image(exposed.size(), QImage::Format_RGB32);
   image.fill(kSurround);
   SlotColours colours;
-  for (int slot = 0; slot < kSlotCount; ++slot) colours[slot] = SpectrumColourToRGB(document.Palette()[slot]);
-  const listing::RowTiming& timing = MachineFor(document.Timing()).rows;
+  for (int slot = 0; slot < kSlotCount; ++slot) colours[slot] = SpectrumColourToRGB(frame.palette[slot]);
+  const listing::RowTiming& timing = MachineFor(model).rows;
   const int width = std::max(layout.Width(), exposed.right() + 1);
   std::vector<QRgb> line(static_cast<size_t>(width));
   for (Strip strip : {Strip::Top, Strip::Bottom}) {
@@ -137,12 +140,31 @@ QImage RenderRows(const QRect& exposed, const CanvasLayout& layout, const Border
       const int top = layout.Y(strip, row);
       const int from = std::max(top, exposed.top()), to = std::min(top + layout.RowPixels(), exposed.bottom() + 1);
       if (from >= to) continue;
-      RowLines lines(layout, document.Picture(strip), strip, row, colours, timing, guides, width, grid);
+      RowLines lines(layout, strip == Strip::Top ? frame.top : frame.bottom, strip, row, colours, timing, guides,
+                     width, grid);
       for (int y = from; y < to; ++y) {
         lines.Draw(line.data(), y - top, y);
         std::copy(line.begin() + exposed.left(), line.begin() + exposed.right() + 1,
                   reinterpret_cast<QRgb*>(image.scanLine(y - exposed.top())));
       }
+    }
+  }
+  return image;
+}
+
+// The current frame's rows, with the frame before it blended in when the onion skin is on.
+QImage RenderFrameRows(const QRect& exposed, const CanvasLayout& layout, const BorderDocument& document,
+                       const RowGuides& guides, const CanvasMarks& marks) {
+  const DesignFrame current{document.Picture(Strip::Top), document.Picture(Strip::Bottom), document.Palette(), 1};
+  QImage image = RenderRows(exposed, layout, current, document.Timing(), guides, marks.grid);
+  if (!marks.onionSkin || document.FrameCount() < 2) return image;
+  const int before = (document.CurrentFrame() + document.FrameCount() - 1) % document.FrameCount();
+  const QImage under = RenderRows(exposed, layout, document.Frame(before), document.Timing(), guides, marks.grid);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    const auto* ghost = reinterpret_cast<const QRgb*>(under.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+      if (line[x] != ghost[x]) line[x] = Blend(line[x], ghost[x], kOnionAlpha);
     }
   }
   return image;
@@ -196,7 +218,7 @@ void PaintMarks(QPainter& painter, const CanvasLayout& layout, const CanvasMarks
 
 void PaintCanvas(QPainter& painter, const QRect& exposed, const CanvasLayout& layout, const BorderDocument& document,
                  const RowGuides& guides, const CanvasMarks& marks) {
-  painter.drawImage(exposed.topLeft(), RenderRows(exposed, layout, document, guides, marks.grid));
+  painter.drawImage(exposed.topLeft(), RenderFrameRows(exposed, layout, document, guides, marks));
   for (Strip strip : {Strip::Top, Strip::Bottom}) {
     const QRect rows = layout.StripRows(strip);
     if (!exposed.intersects(rows.adjusted(-CanvasLayout::kLeft, -CanvasLayout::kHeader, CanvasLayout::kRight, 0)))
