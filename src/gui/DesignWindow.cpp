@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
-#include <QMenuBar>
+#include <QToolButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QScrollBar>
@@ -56,8 +56,14 @@ DesignWindow::DesignWindow(BorderDocument& document, PaintControls controls, QWi
   lblDesignSize = new QLabel(this);
   lblDesignSize->setObjectName(QStringLiteral("lblDesignSize"));
   frameBar = new FrameBar(document_, this);
-  menuBar = new QMenuBar(this);
-  menuBar->setObjectName(QStringLiteral("mnuDesign"));
+  menuDesign = new QMenu(QStringLiteral("Design"), this);
+  menuDesign->setObjectName(QStringLiteral("mnuDesign"));
+  btnDesignMenu = new QToolButton(this);
+  btnDesignMenu->setObjectName(QStringLiteral("btnDesignMenu"));
+  btnDesignMenu->setText(QStringLiteral("Design"));
+  btnDesignMenu->setMenu(menuDesign);
+  btnDesignMenu->setPopupMode(QToolButton::InstantPopup);
+  btnDesignMenu->setToolTip(QStringLiteral("Open and save the whole design"));
   // What the guides mean, beside the readout.
   auto* legend = new QLabel(QStringLiteral("green: seen on the TV \u00b7 dashes: no cell starts after \u00b7 "
                                            "hatched: never written \u00b7 red: line end"),
@@ -76,12 +82,13 @@ DesignWindow::DesignWindow(BorderDocument& document, PaintControls controls, QWi
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 0, 4, 4);
   layout->setSpacing(2);
-  layout->setMenuBar(menuBar);
   layout->addWidget(toolBar);
   layout->addWidget(frameBar);
   layout->addWidget(scroller, 1);
   layout->addLayout(status);
 
+  toolBar->addWidget(btnDesignMenu);
+  toolBar->addSeparator();
   CreateToolActions();
   toolBar->addSeparator();
   CreateRowActions();
@@ -97,7 +104,7 @@ DesignWindow::DesignWindow(BorderDocument& document, PaintControls controls, QWi
   connect(sizeTimer_, &QTimer::timeout, this, &DesignWindow::ShowSize);
   subscription_ = document_.Subscribe([this](unsigned change) { DocumentChanged(change); });
   // Both strips at the default zoom on a 1280 x 800 screen.
-  resize(1240, 700);
+  resize(1240, 740);
   UpdateActions();
   ShowSize();
 }
@@ -105,10 +112,9 @@ DesignWindow::DesignWindow(BorderDocument& document, PaintControls controls, QWi
 DesignWindow::~DesignWindow() { document_.Unsubscribe(subscription_); }
 
 void DesignWindow::AddDesignMenu(const QList<QAction*>& actions, QMenu* recent) {
-  QMenu* menu = menuBar->addMenu(QStringLiteral("&Design"));
-  menu->addActions(actions);
-  menu->addSeparator();
-  menu->addMenu(recent);
+  menuDesign->addActions(actions);
+  menuDesign->addSeparator();
+  menuDesign->addMenu(recent);
   // The keys reach the actions from any control of this window.
   addActions(actions);
 }

@@ -16,7 +16,7 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
-class QMenuBar;
+class QToolButton;
 class QScrollArea;
 class QTimer;
 class QToolBar;
@@ -49,7 +49,9 @@ class DesignWindow : public QWidget {
   QLabel* lblZoom = nullptr;
   // "Code 12,345 of 25,024 bytes · 16 frames fit", red when the code does not fit.
   QLabel* lblDesignSize = nullptr;
-  QMenuBar* menuBar = nullptr;
+  // The design file commands' menu, first on the tool bar.
+  QToolButton* btnDesignMenu = nullptr;
+  QMenu* menuDesign = nullptr;
   FrameBar* frameBar = nullptr;
 
   QAction* actUndo = nullptr;
