@@ -10,6 +10,7 @@
 #include "AssembledRoutine.h"
 #include "BorderDocument.h"
 #include "BorderImage.h"
+#include "Design.h"
 #include "Listing.h"
 #include "MarrowUtils.h"
 #include "OrgRules.h"
@@ -22,6 +23,11 @@ struct ExportResult {
   std::vector<std::string> assemblerMessages;   // every message the assembler sent, in order
   int32_t codeLength = 0;                       // bytes of code in the image
 };
+
+// The design the document's exports and preview run: its frames as they
+// are exported (every top picture merged), its options. Every document flow
+// below goes through it.
+Design DocumentDesign(const BorderDocument& document);
 
 // The document's routine as its export would assemble it (the top picture
 // merged, the image kind of its timing model), with no file written. A

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "BorderImage.h"
+#include "Design.h"
 #include "ExportFlows.h"
 #include "Listing.h"
 #include "Machines.h"
@@ -30,6 +31,11 @@ ExportResult ExportImage(const std::string& path, const BorderImage& TopBorder, 
 // from a disk is refused: its disk image is the way to run it.
 ExportResult ExportSnapshot(const std::string& path, const BorderImage& TopBorder, const BorderImage& BottomBorder,
                             const ListingOptions& options, SnapshotFormat format);
+
+// The same for a design whose pictures are taken as they are (the caller
+// passes ExportedDesign's): its routine's image, or its snapshot.
+ExportResult WriteDesignImage(const Design& exported, const std::string& path);
+ExportResult WriteDesignSnapshot(const Design& exported, const std::string& path, SnapshotFormat format);
 
 // Assembles a listing already made and writes it as an image of `kind` at
 // ListingOrgValue(orgText), the address the generators assemble for. Nothing

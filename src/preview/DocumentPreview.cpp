@@ -50,6 +50,44 @@ DocumentFrame PreviewRoutine(const AssembledRoutine& routine, TimingModel model,
   return preview;
 }
 
+DocumentFrame PreviewDesign(const Design& design, const AssembledRoutine& routine, int frame) {
+  DocumentFrame preview = PreviewRoutine(routine, design.timing, frame);
+  const DesignFrame& shown = design.frames.at(static_cast<size_t>(design.FrameShownIn(frame)));
+  preview.top = shown.top;
+  preview.bottom = shown.bottom;
+  preview.palette = shown.palette;
+  return preview;
+}
+
+std::vector<DocumentFrame> PreviewDesignLoop(const Design& design, const AssembledRoutine& routine) {
+  const int64_t loop = design.LoopLength();
+  DocumentFrame whole = PreviewDesign(design, routine, static_cast<int>(loop));
+  if (!whole.outcome.ok()) return {std::move(whole)};
+  std::vector<DocumentFrame> frames;
+  frames.reserve(static_cast<size_t>(loop));
+  uint8_t colourBefore = 0;  // the loader's BORDER 0
+  size_t next = 0;
+  const std::vector<BorderWrite>& log = whole.run.borderWrites;
+  for (int tv = 0; tv <= loop; ++tv) {
+    DocumentFrame shown;
+    shown.model = design.timing;
+    shown.run.timing = whole.run.timing;
+    shown.run.frameNumber = tv;
+    while (next < log.size() && log[next].frame == tv) shown.run.borderWrites.push_back(log[next++]);
+    if (tv > 0) {
+      shown.run.frame = RenderFrame(shown.run.timing, shown.run.borderWrites, tv, colourBefore);
+      const DesignFrame& picture = design.frames.at(static_cast<size_t>(design.FrameShownIn(tv)));
+      shown.top = picture.top;
+      shown.bottom = picture.bottom;
+      shown.palette = picture.palette;
+      PlaceRows(routine.records, shown);
+      frames.push_back(std::move(shown));
+    }
+    if (next > 0) colourBefore = log[next - 1].colour;
+  }
+  return frames;
+}
+
 DocumentFrame PreviewDocument(const BorderDocument& document, const AssembledRoutine& routine, int frame) {
   DocumentFrame preview = PreviewRoutine(routine, document.Timing(), frame);
   preview.top = document.Picture(Strip::Top);
