@@ -30,10 +30,7 @@ ExportResult ExportListingImage(const std::string& path, const Listing& listing,
       path, exportsteps::AssembleForImage(listing, orgText, rules, nullptr, Asker::Export), rules);
 }
 
-Design DocumentDesign(const BorderDocument& document) {
-  const ListingOptions& options = document.Options();
-  return ExportedDesign(StillDesign(document.Picture(Strip::Top), document.Picture(Strip::Bottom), options));
-}
+Design DocumentDesign(const BorderDocument& document) { return document.ExportedDesign(); }
 
 AssembledRoutine AssembleDocument(const BorderDocument& document) { return AssembleDesign(DocumentDesign(document)); }
 

@@ -147,7 +147,7 @@ TEST_F(DesignFramesTest, TheSizeLineTurnsRedWhenTheCodeDoesNotFit) {
   EXPECT_TRUE(design->lblDesignSize->text().contains(QStringLiteral("1 frame fits")));
   EXPECT_TRUE(design->lblDesignSize->styleSheet().isEmpty());
   // Past the top of memory no routine fits.
-  Document().SetOrgText("65500");
+  Document().SetOrgText("65000");
   design->ShowSize();
   EXPECT_TRUE(design->lblDesignSize->styleSheet().contains(QStringLiteral("color")));
   EXPECT_TRUE(design->lblDesignSize->text().contains(QStringLiteral("0 frames fit")));
