@@ -54,7 +54,7 @@ void DesignFiles::SetRecent(const QStringList& names) {
 void DesignFiles::OpenDesign() {
   if (!ConfirmLosingWork(QStringLiteral("opening a design"))) return;
   FileDialogSettings dialog = OpenDesignDialog();
-  dialog.fileName = QString::fromStdString(document_.DesignPath());
+  dialog.fileName = QFile::decodeName(QByteArray::fromStdString(document_.DesignPath()));
   dialog.directory = folder_;
   if (const std::optional<QString> name = dialogs_.OpenFile(dialog)) OpenDesignFrom(*name);
 }

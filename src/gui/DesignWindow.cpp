@@ -106,7 +106,6 @@ DesignWindow::DesignWindow(BorderDocument& document, PaintControls controls, QWi
   // Both strips at the default zoom on a 1280 x 800 screen.
   resize(1240, 740);
   UpdateActions();
-  ShowSize();
 }
 
 DesignWindow::~DesignWindow() { document_.Unsubscribe(subscription_); }
@@ -122,12 +121,25 @@ void DesignWindow::AddDesignMenu(const QList<QAction*>& actions, QMenu* recent) 
 // Only the saved-or-not flag and the file's name leave the code as it was.
 void DesignWindow::DocumentChanged(unsigned change) {
   UpdateActions();
-  if (change & ~static_cast<unsigned>(kModifiedChanged | kDesignFileChanged)) sizeTimer_->start();
+  if ((change & ~static_cast<unsigned>(kModifiedChanged | kDesignFileChanged)) && isVisible()) sizeTimer_->start();
+}
+
+void DesignWindow::showEvent(QShowEvent* event) {
+  ShowSize();
+  QWidget::showEvent(event);
 }
 
 void DesignWindow::ShowSize() {
   sizeTimer_->stop();
-  const DesignSize size = MeasureDesign(document_.CurrentDesign());
+  const Design design = document_.CurrentDesign();
+  const DesignSize size = MeasureDesign(design);
+  // No code at all: the exports refuse the routine for a reason other than its size.
+  if (size.codeBytes == 0) {
+    lblDesignSize->setText(QStringLiteral("No code"));
+    lblDesignSize->setStyleSheet(QStringLiteral("color: #d01010;"));
+    lblDesignSize->setToolTip(QString::fromStdString(AssembleDesign(design).outcome.error));
+    return;
+  }
   lblDesignSize->setText(SizeText(size));
   lblDesignSize->setStyleSheet(size.Fits() ? QString() : QStringLiteral("color: #d01010;"));
   lblDesignSize->setToolTip(size.Fits() ? QString()

@@ -77,6 +77,10 @@ class DesignWindow : public QWidget {
   QAction* actGrid = nullptr;
   QAction* actOnionSkin = nullptr;
 
+ protected:
+  // The size is measured only while the window is shown.
+  void showEvent(QShowEvent* event) override;
+
  private:
   QAction* AddAction(const QString& name, const QString& text, const QKeySequence& keys, const QString& tip);
   void CreateToolActions();
