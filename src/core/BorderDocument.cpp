@@ -360,9 +360,6 @@ void BorderDocument::ChangeFrames(FrameListChange change) {
   // A hold leaves the pictures shown as they are; every other change may show another frame.
   step.parts = kFramesPart | (change.kind == FrameListChange::Kind::Hold ? 0u : kPictureParts);
   change.Apply(frames_, current_, true);
-  // The frame a step keeps is needed only to put it back or in again.
-  if (change.kind != FrameListChange::Kind::Insert && change.kind != FrameListChange::Kind::Remove)
-    change.frame = DesignFrame{};
   step.frames = std::make_shared<const FrameListChange>(std::move(change));
   ShowCurrentFrame();
   Record(std::move(step));
@@ -375,8 +372,10 @@ void BorderDocument::AddFrame() {
   FrameListChange change;
   change.kind = FrameListChange::Kind::Insert;
   change.at = current_ + 1;
-  change.frame.palette = options_.Palette;
-  change.frame.hold = frames_[static_cast<size_t>(current_)].hold;
+  DesignFrame empty;
+  empty.palette = options_.Palette;
+  empty.hold = frames_[static_cast<size_t>(current_)].hold;
+  change.frame = std::make_shared<const DesignFrame>(std::move(empty));
   change.selectedAfter = change.at;
   ChangeFrames(std::move(change));
 }
@@ -386,7 +385,7 @@ void BorderDocument::DuplicateFrame() {
   FrameListChange change;
   change.kind = FrameListChange::Kind::Insert;
   change.at = current_ + 1;
-  change.frame = Frame(current_);
+  change.frame = std::make_shared<const DesignFrame>(Frame(current_));
   change.selectedAfter = change.at;
   ChangeFrames(std::move(change));
 }
@@ -396,7 +395,7 @@ void BorderDocument::DeleteFrame() {
   FrameListChange change;
   change.kind = FrameListChange::Kind::Remove;
   change.at = current_;
-  change.frame = Frame(current_);
+  change.frame = std::make_shared<const DesignFrame>(Frame(current_));
   change.selectedAfter = std::min(current_, FrameCount() - 2);
   ChangeFrames(std::move(change));
 }

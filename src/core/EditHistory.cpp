@@ -59,7 +59,7 @@ void FrameListChange::Apply(std::vector<DesignFrame>& frames, int& selected, boo
     case Kind::Insert:
     case Kind::Remove:
       if ((kind == Kind::Insert) == forward)
-        frames.insert(position(at), frame);
+        frames.insert(position(at), *frame);
       else
         frames.erase(position(at));
       break;
@@ -80,7 +80,7 @@ void FrameListChange::Apply(std::vector<DesignFrame>& frames, int& selected, boo
 size_t EditStep::Bytes() const {
   size_t bytes = sizeof(EditStep) + cells.capacity() * sizeof(Cell);
   if (optionsBefore) bytes += optionsBefore->Org.capacity() + optionsAfter->Org.capacity();
-  if (frames) bytes += sizeof(FrameListChange);
+  if (frames) bytes += sizeof(FrameListChange) + (frames->frame ? sizeof(DesignFrame) : 0);
   return bytes;
 }
 

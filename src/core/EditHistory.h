@@ -32,7 +32,8 @@ struct FrameListChange {
   Kind kind = Kind::Insert;
   int at = 0;
   int to = 0;
-  DesignFrame frame;  // the frame put in or taken out
+  // The frame put in or taken out; none for a move or a hold, which keep no frame.
+  std::shared_ptr<const DesignFrame> frame;
   int holdBefore = kMinHold;
   int holdAfter = kMinHold;
   int selectedBefore = 0;

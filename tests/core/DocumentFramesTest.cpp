@@ -87,6 +87,20 @@ TEST(DocumentFramesTest, EachFrameChangeIsOneStepThatUndoAndRedoTakeBackAndRepea
   }
 }
 
+// A move or a hold keeps no frame: a long history of them stays small.
+TEST(DocumentFramesTest, MovesAndHoldsKeepNoFrameInTheHistory) {
+  BorderDocument document;
+  for (int i = 0; i < 15; ++i) document.DuplicateFrame();
+  const size_t withFrames = document.History().Bytes();
+  for (int i = 0; i < 1000; ++i) {
+    document.SetHold(i % 16, 2 + i % 200);
+    document.MoveFrame(i % 16, (i + 5) % 16);
+  }
+  // Far below a frame (2 x 1152 cells) a step.
+  EXPECT_LT(document.History().Bytes() - withFrames, 2000u * 400u);
+  EXPECT_GT(withFrames, 15u * 2u * kCellCount) << "a duplicate keeps the frame it put in";
+}
+
 TEST(DocumentFramesTest, ANewFrameIsEmptyWithTheCurrentPaletteAndHold) {
   BorderDocument document;
   MakeThreeFrames(document);
