@@ -122,8 +122,17 @@ class RowLines {
   int right_ = 0;
 };
 
-// How much of the frame before shows through the current one under the onion skin, of 255.
-constexpr int kOnionAlpha = 80;
+// How much of the frame before shows through the current one under the onion skin, of 256.
+constexpr uint32_t kOnionAlpha = 80;
+
+// `ghost` laid over `shown` with kOnionAlpha, red and blue in one product:
+// a pixel both frames agree on comes out unchanged.
+QRgb OnionBlend(QRgb shown, QRgb ghost) {
+  constexpr uint32_t keep = 256 - kOnionAlpha;
+  const uint32_t redBlue = (((shown & 0xFF00FFu) * keep + (ghost & 0xFF00FFu) * kOnionAlpha) >> 8) & 0xFF00FFu;
+  const uint32_t green = (((shown & 0x00FF00u) * keep + (ghost & 0x00FF00u) * kOnionAlpha) >> 8) & 0x00FF00u;
+  return 0xFF000000u | redBlue | green;
+}
 
 // The pixels of one frame's rows and the surround, for the exposed rectangle.
 QImage RenderRows(const QRect& exposed, const CanvasLayout& layout, const DesignFrame& frame, TimingModel model,
@@ -160,12 +169,11 @@ QImage RenderFrameRows(const QRect& exposed, const CanvasLayout& layout, const B
   if (!marks.onionSkin || document.FrameCount() < 2) return image;
   const int before = (document.CurrentFrame() + document.FrameCount() - 1) % document.FrameCount();
   const QImage under = RenderRows(exposed, layout, document.Frame(before), document.Timing(), guides, marks.grid);
-  for (int y = 0; y < image.height(); ++y) {
+  const int width = image.width(), height = image.height();
+  for (int y = 0; y < height; ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
     const auto* ghost = reinterpret_cast<const QRgb*>(under.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
-      if (line[x] != ghost[x]) line[x] = Blend(line[x], ghost[x], kOnionAlpha);
-    }
+    for (int x = 0; x < width; ++x) line[x] = OnionBlend(line[x], ghost[x]);
   }
   return image;
 }

@@ -232,6 +232,9 @@ void DesignWindow::CreateViewActions() {
   actOnionSkin = AddAction("actOnionSkin", "Onion Skin", QKeySequence(Qt::Key_O),
                            "the frame before this one shows faintly through it");
   actOnionSkin->setCheckable(true);
+  // It belongs with the frames, where the tool bar has room.
+  toolBar->removeAction(actOnionSkin);
+  frameBar->toolBar->addAction(actOnionSkin);
   connect(actOnionSkin, &QAction::toggled, canvas, &DesignCanvas::SetOnionSkin);
   connect(actZoomIn, &QAction::triggered, this, [this] { ZoomBy(1); });
   connect(actZoomOut, &QAction::triggered, this, [this] { ZoomBy(-1); });
