@@ -257,6 +257,22 @@ TEST(DocumentFramesTest, ARefusedDesignFileChangesNothingAndTellsNobody) {
   EXPECT_EQ(told, 0);
 }
 
+// A border file loads into, and saves from, the frame shown, palette and all.
+TEST(DocumentFramesTest, BorderFilesWorkOnTheCurrentFrameOnly) {
+  ScratchFolder scratch;
+  BorderDocument document;
+  MakeThreeFrames(document);
+  const std::string path = scratch.File("middle.bdr");
+  ASSERT_TRUE(document.SavePicture(Strip::Top, path).ok());
+  document.SelectFrame(2);
+  ASSERT_TRUE(document.LoadPicture(Strip::Top, path).ok());
+  EXPECT_EQ(Marks(document), (std::vector<int>{1, 2, 2}));
+  EXPECT_EQ(document.Frame(2).palette, document.Frame(1).palette);
+  EXPECT_NE(document.Frame(0).palette, document.Frame(1).palette);
+  document.Undo();
+  EXPECT_EQ(Marks(document), (std::vector<int>{1, 2, 3}));
+}
+
 TEST(DocumentFramesTest, TheExportedDesignMergesEveryTopPictureAndTheDocumentKeepsItsCells) {
   BorderDocument document;
   BorderImage runs;
