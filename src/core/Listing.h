@@ -28,6 +28,13 @@ struct RowPlace {
   int tStates = 0;      // T-states the line takes
 };
 
+// A palette colour that an instruction holds as an operand (the still
+// routine loads it; a design's routine patches it for each design frame).
+struct PaletteOperand {
+  int slot = 0;        // the palette slot whose colour the operand holds
+  int byteOffset = 0;  // the operand's byte, counted from the instruction's first byte
+};
+
 // One line of a generated listing.
 struct ListingLine {
   ListingLine() = default;
@@ -38,6 +45,10 @@ struct ListingLine {
   std::string text;          // as the .asm file holds it
   bool writesBorder = false; // an "out" that sets the border colour once a frame
   std::optional<RowPlace> place;
+  // The picture code the line belongs to: 0 in a still listing and in a
+  // design routine's untimed parts; 1 to n for a design's n picture codes.
+  int picture = 0;
+  std::optional<PaletteOperand> operand;
 };
 
 using ListingRecords = std::vector<ListingLine>;

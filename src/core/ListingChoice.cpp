@@ -52,7 +52,7 @@ ListingRecords GenerateListingRecords(const BorderImage& TopBorder, const Border
                                       const ListingOptions& options) {
   const MachineDescription& machine = MachineFor(options.Timing);
   ListingRecords records;
-  listing::AppendModelListing(TopBorder, BottomBorder, options, machine.listingModel(options.Palette), machine.rows,
+  listing::AppendModelListing(TopBorder, BottomBorder, options, machine.listingModel(options.Palette, {}), machine.rows,
                               records);
   return records;
 }

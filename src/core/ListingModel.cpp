@@ -14,6 +14,8 @@ std::string BackgroundDecimalLoadLine(const PaletteColours& palette) {
   return Code("ld    a," + DecimalText(palette[0]));
 }
 
+}  // namespace
+
 void AppendHeader(const ListingModel& model, ListingRecords& listing) {
   listing.push_back("; Created by \"The Quillframe 3000\"");
   listing.push_back("; Border routine generator by the Quillframe 3000 developers.");
@@ -31,6 +33,8 @@ void AppendOrigin(const ListingOptions& options, ListingRecords& listing) {
   listing.emplace_back();
 }
 
+namespace {
+
 void AppendRegisterSetup(const ListingModel& model, const PaletteColours& palette, ListingRecords& listing) {
   listing.push_back(Code("; Setup registers for our chosen border colours"));
   listing.push_back(Code("; C is used by the display loop so is out of bounds"));
@@ -41,8 +45,8 @@ void AppendRegisterSetup(const ListingModel& model, const PaletteColours& palett
   listing.emplace_back();
 }
 
-void AppendFrameStart(const ListingModel& model, ListingRecords& listing) {
-  listing.push_back("BorderLoop:");
+void AppendFrameStart(const ListingModel& model, const PictureLabels& labels, ListingRecords& listing) {
+  listing.push_back(labels.frameStart + ":");
   listing.push_back(Code("halt           ; wait for start of frame"));
   listing.push_back(BorderOutLine(Code("out   (c),a    ; background colour")));
   AppendAll(model.firstWait, listing);
@@ -62,6 +66,12 @@ void AppendFrameEnd(const ListingModel& model, const ListingOptions& options, Li
   listing.push_back(BackgroundDecimalLoadLine(options.Palette));
   listing.push_back(Code("jp    z,BorderLoop"));
   listing.emplace_back();
+  AppendReturnToBasic(model, listing);
+}
+
+}  // namespace
+
+void AppendReturnToBasic(const ListingModel& model, ListingRecords& listing) {
   listing.push_back(Labelled("ReturnToBASIC", "di"));
   listing.push_back(Code(model.restoreInterruptRegister));
   listing.push_back(Code("ld    i,a"));
@@ -101,20 +111,33 @@ void AppendInterruptSetup(const ListingModel& model, ListingRecords& listing) {
   listing.emplace_back();
 }
 
-}  // namespace
-
 void AppendCountdownLoop(const std::string& label, ListingRecords& listing) {
   listing.push_back(Labelled(label, "djnz  " + label));
   listing.push_back(Code("dec   c"));
   listing.push_back(Code("jr    nz," + label));
 }
 
-std::string PortAndColour1Line(const PaletteColours& palette) {
-  return Code("ld    bc,$" + TwoHexText(palette[1]) + "FE");
+// Colour 1 is the high byte of the word, the instruction's third byte.
+ListingLine PortAndColour1Line(const PaletteColours& palette) {
+  ListingLine line(Code("ld    bc,$" + TwoHexText(palette[1]) + "FE"));
+  line.operand = PaletteOperand{1, 2};
+  return line;
 }
 
-std::string BackgroundHexLoadLine(const PaletteColours& palette) {
-  return Code("ld    a," + TwoHexText(palette[0]));
+ListingLine BackgroundHexLoadLine(const PaletteColours& palette) {
+  ListingLine line(Code("ld    a," + TwoHexText(palette[0])));
+  line.operand = PaletteOperand{0, 1};
+  return line;
+}
+
+void AppendPictureCode(const BorderImage& TopBorder, const BorderImage& BottomBorder, const ListingModel& model,
+                       const RowTiming& rows, const PictureLabels& labels, ListingRecords& listing) {
+  AppendFrameStart(model, labels, listing);
+  AppendRowBlocks(TopBorder, Strip::Top, rows, listing);
+  if (!BottomBorder.IsImageEmpty()) {
+    AppendAll(model.bottomWait, listing);
+    AppendRowBlocks(BottomBorder, Strip::Bottom, rows, listing);
+  }
 }
 
 ListingLine BorderOutLine(std::string text) {
@@ -129,12 +152,7 @@ void AppendModelListing(const BorderImage& TopBorder, const BorderImage& BottomB
   AppendHeader(model, listing);
   AppendOrigin(options, listing);
   AppendRegisterSetup(model, options.Palette, listing);
-  AppendFrameStart(model, listing);
-  AppendRowBlocks(TopBorder, Strip::Top, rows, listing);
-  if (!BottomBorder.IsImageEmpty()) {
-    AppendAll(model.bottomWait, listing);
-    AppendRowBlocks(BottomBorder, Strip::Bottom, rows, listing);
-  }
+  AppendPictureCode(TopBorder, BottomBorder, model, rows, PictureLabels{}, listing);
   AppendFrameEnd(model, options, listing);
   AppendInterruptSetup(model, listing);
 }

@@ -12,6 +12,14 @@
 
 namespace qf::listing {
 
+// The labels of one picture's code: the still routine's, or those of one
+// of a design's picture codes.
+struct PictureLabels {
+  std::string frameStart = "BorderLoop";
+  std::string firstWait = "WaitLoop1";
+  std::string bottomWait = "WaitLoop2";
+};
+
 struct ListingModel {
   // The SAM listing credits the contributor of its timings in the header.
   bool creditsSamTimings = false;
@@ -22,6 +30,13 @@ struct ListingModel {
   ListingRecords firstWait;
   // The wait between the top and bottom rows, used when the bottom picture is not empty.
   ListingRecords bottomWait;
+  // T-states from the acknowledge of the frame interrupt to the first row
+  // block (the handler, the HALT's exit, the Background out and the first
+  // wait) by the instruction times alone; the ASIC's slots stretch the
+  // SAM's. A design's routine keeps each frame that has no bottom part (and
+  // so nothing that realigns it to the video chip) a whole number of 4 T
+  // long from it, so its HALT wakes at the same phase every frame.
+  int frameStartTime = 0;
   // The line of the BASIC return that sets the I register back.
   std::string restoreInterruptRegister;
   // Without the keypress exit: whether a is reloaded with Background before
@@ -33,15 +48,27 @@ struct ListingModel {
 };
 
 // The listing models of the machines the program ships.
-ListingModel Spectrum48KListingModel(const PaletteColours& palette);
-ListingModel Spectrum128KListingModel(const PaletteColours& palette);
-ListingModel PentagonListingModel(const PaletteColours& palette);
-ListingModel SamListingModel(const PaletteColours& palette);
+ListingModel Spectrum48KListingModel(const PaletteColours& palette, const PictureLabels& labels = {});
+ListingModel Spectrum128KListingModel(const PaletteColours& palette, const PictureLabels& labels = {});
+ListingModel PentagonListingModel(const PaletteColours& palette, const PictureLabels& labels = {});
+ListingModel SamListingModel(const PaletteColours& palette, const PictureLabels& labels = {});
 
 // The rows are laid out with `rows`, the row timing of the machine's entry.
 void AppendModelListing(const BorderImage& TopBorder, const BorderImage& BottomBorder,
                         const ListingOptions& options, const ListingModel& model, const RowTiming& rows,
                         ListingRecords& listing);
+
+// The sections of a listing, for the generators that lay them out in
+// another order (a design's routine).
+void AppendHeader(const ListingModel& model, ListingRecords& listing);
+void AppendOrigin(const ListingOptions& options, ListingRecords& listing);
+// The timed code of one picture: from the frame start's label and HALT to
+// the end of its last row block (top rows, and the bottom part when the
+// bottom picture is not empty).
+void AppendPictureCode(const BorderImage& TopBorder, const BorderImage& BottomBorder, const ListingModel& model,
+                       const RowTiming& rows, const PictureLabels& labels, ListingRecords& listing);
+void AppendReturnToBasic(const ListingModel& model, ListingRecords& listing);
+void AppendInterruptSetup(const ListingModel& model, ListingRecords& listing);
 
 // A border write outside the row blocks: the frame start's, or a wait's.
 ListingLine BorderOutLine(std::string text);
@@ -50,9 +77,9 @@ ListingLine BorderOutLine(std::string text);
 // "WaitLoopN:        djnz  WaitLoopN", "dec   c", "jr    nz,WaitLoopN".
 void AppendCountdownLoop(const std::string& label, ListingRecords& listing);
 // "ld    bc,$" with Colour 1 in B and the border port $FE in C.
-std::string PortAndColour1Line(const PaletteColours& palette);
+ListingLine PortAndColour1Line(const PaletteColours& palette);
 // "ld    a," with the Background colour in two hex digits.
-std::string BackgroundHexLoadLine(const PaletteColours& palette);
+ListingLine BackgroundHexLoadLine(const PaletteColours& palette);
 
 inline constexpr const char* kSpectrumHandlerComment = "; Put an NOP, EI, RET at $FFF4";
 inline constexpr const char* kSpectrumHandlerFirstByte = "ld    (hl),$00";

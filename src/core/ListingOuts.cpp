@@ -10,6 +10,7 @@ std::vector<ListingOut> ListingOuts(const ListingRecords& records) {
   for (const ListingLine& line : records) {
     if (!line.writesBorder) continue;
     ListingOut out;
+    out.picture = line.picture;
     if (line.place) {
       out.strip = line.place->strip;
       out.row = line.place->row;
@@ -18,6 +19,12 @@ std::vector<ListingOut> ListingOuts(const ListingRecords& records) {
     }
     outs.push_back(out);
   }
+  return outs;
+}
+
+std::vector<ListingOut> ListingOuts(const ListingRecords& records, int picture) {
+  std::vector<ListingOut> outs = ListingOuts(records);
+  std::erase_if(outs, [picture](const ListingOut& out) { return out.picture != picture; });
   return outs;
 }
 

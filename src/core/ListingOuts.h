@@ -1,9 +1,11 @@
 #pragma once
-// Where each border write of a generated routine comes from. The routine
-// runs every "out" line of its listing once a frame, in listing order (the
-// row blocks are unrolled, and the loops hold no out), so the n-th border
-// write of a whole frame is the n-th out line. The records say which strip
-// row each write paints and when, counted from the start of that row's block.
+// Where each border write of a generated routine comes from. A still
+// routine runs every "out" line of its listing once a frame, in listing
+// order (the row blocks are unrolled, and the loops hold no out), so the
+// n-th border write of a whole frame is the n-th out line. A design's
+// routine runs, in each TV frame, the out lines of one picture code: those
+// whose records name that picture. The records say which strip row each
+// write paints and when, counted from the start of that row's block.
 
 #include <optional>
 #include <vector>
@@ -20,10 +22,13 @@ struct ListingOut {
   int row = 0;
   int blockOffset = 0;  // T-states from the start of the row's block to the start of the out
   bool fill = false;    // a Background write of the fill after the row's cells
+  int picture = 0;      // the picture code of the write (ListingLine::picture)
 };
 
 // Every border write of a listing's records, in order.
 std::vector<ListingOut> ListingOuts(const ListingRecords& records);
+// Those of one picture code: the writes of a TV frame that shows it.
+std::vector<ListingOut> ListingOuts(const ListingRecords& records, int picture);
 
 // The column of `picture` whose time in row `row`'s block covers `offset`
 // T-states from the block's start, as the generator of `model` lays the

@@ -20,6 +20,7 @@ namespace qf {
 
 namespace listing {
 struct ListingModel;
+struct PictureLabels;
 }
 
 // The machine image an export makes: Spectrum models load from tape, the SAM
@@ -149,7 +150,8 @@ struct BorderBehaviour {
 enum class SnapshotMachine { None, Spectrum48K, Spectrum128K, Pentagon128 };
 
 // Makes the parts of a listing that differ from one machine to another.
-using ListingModelMaker = listing::ListingModel (*)(const PaletteColours& palette);
+using ListingModelMaker = listing::ListingModel (*)(const PaletteColours& palette,
+                                                     const listing::PictureLabels& labels);
 
 struct MachineDescription {
   TimingModel model;  // the key the document and the settings hold

@@ -8,10 +8,10 @@ namespace {
 
 using listing::Code;
 
-ListingRecords FirstWait(const PaletteColours& palette) {
+ListingRecords FirstWait(const PaletteColours& palette, const std::string& label) {
   // The loop label stands on a nop, so every count of the djnz runs it too.
-  ListingRecords lines{Code("ld    bc,$DD03"), listing::Labelled("WaitLoop1", "nop"), Code("djnz  WaitLoop1"),
-                Code("dec   c"), Code("jr    nz,WaitLoop1")};
+  ListingRecords lines{Code("ld    bc,$DD03"), listing::Labelled(label, "nop"), Code("djnz  " + label),
+                       Code("dec   c"), Code("jr    nz," + label)};
   lines.emplace_back();
   lines.push_back(listing::PortAndColour1Line(palette));
   lines.push_back(Code("nop"));
@@ -20,22 +20,23 @@ ListingRecords FirstWait(const PaletteColours& palette) {
   return lines;
 }
 
-ListingRecords BottomWait(const PaletteColours& palette) {
+ListingRecords BottomWait(const PaletteColours& palette, const std::string& label) {
   ListingRecords lines{Code("ld    bc,$df0d")};
-  listing::AppendCountdownLoop("WaitLoop2", lines);
+  listing::AppendCountdownLoop(label, lines);
   lines.push_back(listing::PortAndColour1Line(palette));
   lines.push_back(Code("nop"));
   // The carry is set, so the jump never jumps and only takes time.
   lines.push_back(Code("scf"));
-  lines.push_back(Code("jr    nc,WaitLoop2"));
+  lines.push_back(Code("jr    nc," + label));
   return lines;
 }
 
-listing::ListingModel PentagonModel(const PaletteColours& palette) {
+listing::ListingModel PentagonModel(const PaletteColours& palette, const listing::PictureLabels& labels) {
   listing::ListingModel model;
   model.setsPortBeforeFirstOut = true;
-  model.firstWait = FirstWait(palette);
-  model.bottomWait = BottomWait(palette);
+  model.frameStartTime = 12578;  // 49 T of acknowledge and handler, the out, the first wait
+  model.firstWait = FirstWait(palette, labels.firstWait);
+  model.bottomWait = BottomWait(palette, labels.bottomWait);
   model.restoreInterruptRegister = "ld    a,$3F";
   model.reloadsBackgroundBeforeLoop = false;
   model.handlerComment = listing::kPlainHandlerComment;
@@ -47,7 +48,9 @@ listing::ListingModel PentagonModel(const PaletteColours& palette) {
 
 namespace listing {
 
-ListingModel PentagonListingModel(const PaletteColours& palette) { return PentagonModel(palette); }
+ListingModel PentagonListingModel(const PaletteColours& palette, const PictureLabels& labels) {
+  return PentagonModel(palette, labels);
+}
 
 }  // namespace listing
 

@@ -8,27 +8,28 @@ namespace {
 
 using listing::Code;
 
-ListingRecords FirstWait(const PaletteColours& palette) {
+ListingRecords FirstWait(const PaletteColours& palette, const std::string& label) {
   ListingRecords lines{Code("ld    bc,$1305")};
-  listing::AppendCountdownLoop("WaitLoop1", lines);
+  listing::AppendCountdownLoop(label, lines);
   lines.emplace_back();
   lines.push_back(listing::PortAndColour1Line(palette));
   return lines;
 }
 
-ListingRecords BottomWait(const PaletteColours& palette) {
+ListingRecords BottomWait(const PaletteColours& palette, const std::string& label) {
   ListingRecords lines{Code("ld    bc,$e712")};
-  listing::AppendCountdownLoop("WaitLoop2", lines);
+  listing::AppendCountdownLoop(label, lines);
   lines.push_back(listing::PortAndColour1Line(palette));
   lines.push_back(Code("nop"));
   return lines;
 }
 
-listing::ListingModel SamModel(const PaletteColours& palette) {
+listing::ListingModel SamModel(const PaletteColours& palette, const listing::PictureLabels& labels) {
   listing::ListingModel model;
   model.creditsSamTimings = true;
-  model.firstWait = FirstWait(palette);
-  model.bottomWait = BottomWait(palette);
+  model.frameStartTime = 13690;  // by the instruction times; its first out realigns it to the ASIC
+  model.firstWait = FirstWait(palette, labels.firstWait);
+  model.bottomWait = BottomWait(palette, labels.bottomWait);
   model.restoreInterruptRegister = "xor   a";
   model.reloadsBackgroundBeforeLoop = false;
   model.handlerComment = listing::kPlainHandlerComment;
@@ -40,7 +41,9 @@ listing::ListingModel SamModel(const PaletteColours& palette) {
 
 namespace listing {
 
-ListingModel SamListingModel(const PaletteColours& palette) { return SamModel(palette); }
+ListingModel SamListingModel(const PaletteColours& palette, const PictureLabels& labels) {
+  return SamModel(palette, labels);
+}
 
 }  // namespace listing
 

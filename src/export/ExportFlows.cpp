@@ -30,8 +30,6 @@ ExportResult ExportListingImage(const std::string& path, const Listing& listing,
       path, exportsteps::AssembleForImage(listing, orgText, rules, nullptr, Asker::Export), rules);
 }
 
-Design DocumentDesign(const BorderDocument& document) { return document.ExportedDesign(); }
-
 AssembledRoutine AssembleDocument(const BorderDocument& document) { return AssembleDesign(DocumentDesign(document)); }
 
 Outcome SaveDocumentListing(BorderDocument& document, const std::string& path) {

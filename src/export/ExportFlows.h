@@ -11,6 +11,7 @@
 #include "BorderDocument.h"
 #include "BorderImage.h"
 #include "Design.h"
+#include "DocumentDesign.h"
 #include "Listing.h"
 #include "MarrowUtils.h"
 #include "OrgRules.h"
@@ -24,10 +25,8 @@ struct ExportResult {
   int32_t codeLength = 0;                       // bytes of code in the image
 };
 
-// The design the document's exports and preview run: its frames as they
-// are exported (every top picture merged), its options. Every document flow
-// below goes through it.
-Design DocumentDesign(const BorderDocument& document);
+// Each document flow below runs the document's design (DocumentDesign.h)
+// through its design flow (DesignExports.h).
 
 // The document's routine as its export would assemble it (the top picture
 // merged, the image kind of its timing model), with no file written. A

@@ -16,7 +16,7 @@ struct Assembly {
   bool failed = false;
 };
 
-Assembly Assemble(const Listing& listing, std::vector<std::string>& messages) {
+Assembly Assemble(const Listing& listing, std::vector<std::string>& messages, LabelValues* values) {
   assembler::LabelTable labels;
   const assembler::MessageSink sink = [&messages](const std::string& text) { messages.push_back(text); };
   Assembly result;
@@ -26,6 +26,11 @@ Assembly Assemble(const Listing& listing, std::vector<std::string>& messages) {
   const int32_t n = assembled.codeLength;
   result.code.resize(std::clamp<size_t>(static_cast<size_t>(n < 0 ? 0 : n), 0, assembler::kCodeBufferSize));
   result.failed = !assembled.succeeded();
+  if (values) {
+    for (const assembler::TASMEquates& label : labels.Slots()) {
+      if (!label.sLabel.empty()) (*values)[label.sLabel] = label.iValue;
+    }
+  }
   return result;
 }
 
@@ -79,6 +84,16 @@ Outcome CheckCodeFits(size_t length, int32_t org, const ImageRules& rules, Asker
                        std::to_string(rules.maxLength) + " bytes.",
                    asker);
   }
+  if (Outcome orgRules = CheckOrgRules(org, rules, asker); !orgRules.ok()) return orgRules;
+  if (org + static_cast<int64_t>(length) > kInterruptArea) {
+    return Refusal("The code (" + std::to_string(length) + " bytes at " + std::to_string(org) +
+                       ") would reach the interrupt table at $FE00 that the routine sets up; choose a lower Org.",
+                   asker);
+  }
+  return Outcome::Success();
+}
+
+Outcome CheckOrgRules(int32_t org, const ImageRules& rules, Asker asker) {
   if (org < rules.lowestOrg) {
     return Refusal("Org " + std::to_string(org) + " is too low for " + rules.kind +
                        ": the BASIC loader cannot CLEAR below " + std::to_string(rules.lowestOrg) +
@@ -88,18 +103,18 @@ Outcome CheckCodeFits(size_t length, int32_t org, const ImageRules& rules, Asker
   if (rules.orgReason != nullptr) {
     if (auto reason = rules.orgReason(org)) return Refusal(*reason, asker);
   }
-  if (org + static_cast<int64_t>(length) > kInterruptArea) {
-    return Refusal("The code (" + std::to_string(length) + " bytes at " + std::to_string(org) +
-                       ") would reach the interrupt table at $FE00 that the routine sets up; choose a lower Org.",
-                   asker);
-  }
   return Outcome::Success();
 }
 
+int64_t RoomFor(int32_t org, const ImageRules& rules) {
+  return std::min<int64_t>(kInterruptArea - org, static_cast<int64_t>(rules.maxLength));
+}
+
 AssembledRoutine AssembleForImage(const Listing& listing, const std::string& orgText, const ImageRules& rules,
-                                  const MachineDescription* machine, Asker asker, const FitCheck& fits) {
+                                  const MachineDescription* machine, Asker asker, const FitCheck& fits,
+                                  LabelValues* labels) {
   AssembledRoutine routine;
-  const Assembly assembly = Assemble(listing, routine.assemblerMessages);
+  const Assembly assembly = Assemble(listing, routine.assemblerMessages, labels);
   routine.code = assembly.code;
   // The image names the address the code was assembled for, never the raw Org text.
   routine.org = ListingOrgValue(orgText);
@@ -107,7 +122,10 @@ AssembledRoutine AssembleForImage(const Listing& listing, const std::string& org
     routine.outcome = Outcome::Failure(AssemblyFailureText(routine.assemblerMessages, asker));
     return routine;
   }
-  if (fits) routine.outcome = fits(assembly.code.size(), routine.org);
+  if (fits) {
+    routine.outcome = CheckOrgRules(routine.org, rules, asker);
+    if (routine.outcome.ok()) routine.outcome = fits(assembly.code.size(), routine.org);
+  }
   if (routine.outcome.ok()) routine.outcome = CheckCodeFits(assembly.code.size(), routine.org, rules, asker);
   if (routine.outcome.ok() && machine) {
     if (auto reason = ContendedPlacementReason(*machine, routine.org, assembly.code.size()))

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -56,14 +57,25 @@ Outcome CheckPaletteComplete(const PaletteColours& palette, Asker asker);
 // Refuses code that the machine could not load and run beside the loader and
 // the routine's own interrupt set-up.
 Outcome CheckCodeFits(size_t length, int32_t org, const ImageRules& rules, Asker asker);
+// The part of it that only looks at the Org: the image's lowest Org and its machine's rule.
+Outcome CheckOrgRules(int32_t org, const ImageRules& rules, Asker asker);
+
+// The bytes an image lets code at `org` take: up to the interrupt table at
+// $FE00, and no more than the image holds.
+int64_t RoomFor(int32_t org, const ImageRules& rules);
+
+// Every label of an assembly with its value.
+using LabelValues = std::map<std::string, int32_t, std::less<>>;
 
 // Assembles a listing for its image: the code with the first rule it breaks
 // (a listing whose machine is known is also refused where that machine would
-// hold the routine back). `fits` replaces the rule on the code's length and
-// end when given.
+// hold the routine back). When `fits` is given, it decides on the code's
+// length in place of CheckCodeFits's own words, after the Org's rules;
+// `labels`, when given, receives the assembly's labels first.
 using FitCheck = std::function<Outcome(size_t length, int32_t org)>;
 AssembledRoutine AssembleForImage(const Listing& listing, const std::string& orgText, const ImageRules& rules,
-                                  const MachineDescription* machine, Asker asker, const FitCheck& fits = nullptr);
+                                  const MachineDescription* machine, Asker asker, const FitCheck& fits = nullptr,
+                                  LabelValues* labels = nullptr);
 
 // The routine's image written by `write` (the image's own writer when none is given).
 ExportResult WriteAssembled(const std::string& path, AssembledRoutine routine, const ImageRules& rules,

@@ -1,5 +1,7 @@
 #include "DocumentPreview.h"
 
+#include "DesignListing.h"
+#include "DocumentDesign.h"
 #include "ListingOuts.h"
 
 namespace qf::preview {
@@ -18,8 +20,8 @@ Outcome FaultOutcome(const PreviewResult& run) {
 // The writes of the shown frame are the listing's border writes in order,
 // once each; where they are, each row's block starts at its first write's
 // T-state less that write's place in the block.
-void PlaceRows(const ListingRecords& records, DocumentFrame& preview) {
-  const std::vector<ListingOut> outs = ListingOuts(records);
+void PlaceRows(const ListingRecords& records, int picture, DocumentFrame& preview) {
+  const std::vector<ListingOut> outs = ListingOuts(records, picture);
   std::vector<const BorderWrite*> writes;
   for (const BorderWrite& write : preview.run.borderWrites) {
     if (write.frame == preview.run.frameNumber) writes.push_back(&write);
@@ -32,9 +34,7 @@ void PlaceRows(const ListingRecords& records, DocumentFrame& preview) {
   }
 }
 
-}  // namespace
-
-DocumentFrame PreviewRoutine(const AssembledRoutine& routine, TimingModel model, int frame) {
+DocumentFrame RunRoutine(const AssembledRoutine& routine, TimingModel model, int frame, int picture) {
   DocumentFrame preview;
   preview.model = model;
   preview.outcome = routine.outcome;
@@ -46,54 +46,82 @@ DocumentFrame PreviewRoutine(const AssembledRoutine& routine, TimingModel model,
   input.frames = frame;
   preview.run = RunFrames(input);
   preview.outcome = FaultOutcome(preview.run);
-  if (preview.outcome.ok()) PlaceRows(routine.records, preview);
+  if (preview.outcome.ok()) PlaceRows(routine.records, picture, preview);
   return preview;
 }
 
+// The pictures of design frame `frame`, as the user painted them.
+void ShowPictures(const DesignFrame& frame, DocumentFrame& preview) {
+  preview.top = frame.top;
+  preview.bottom = frame.bottom;
+  preview.palette = frame.palette;
+}
+
+}  // namespace
+
+DocumentFrame PreviewRoutine(const AssembledRoutine& routine, TimingModel model, int frame) {
+  return RunRoutine(routine, model, frame, 0);
+}
+
 DocumentFrame PreviewDesign(const Design& design, const AssembledRoutine& routine, int frame) {
-  DocumentFrame preview = PreviewRoutine(routine, design.timing, frame);
-  const DesignFrame& shown = design.frames.at(static_cast<size_t>(design.FrameShownIn(frame)));
-  preview.top = shown.top;
-  preview.bottom = shown.bottom;
-  preview.palette = shown.palette;
+  if (design.frames.empty()) {
+    DocumentFrame nothing;
+    nothing.model = design.timing;
+    nothing.outcome = Outcome::Failure("The design has no frames.");
+    return nothing;
+  }
+  // The routine's picture codes are those of the exported design, whose merged
+  // top pictures may make two frames share one.
+  const std::vector<int> pictures = DesignPictureCodes(ExportedDesign(design));
+  const int shown = design.FrameShownIn(frame);
+  DocumentFrame preview = RunRoutine(routine, design.timing, frame, pictures[static_cast<size_t>(shown)]);
+  ShowPictures(design.frames[static_cast<size_t>(shown)], preview);
   return preview;
 }
 
 std::vector<DocumentFrame> PreviewDesignLoop(const Design& design, const AssembledRoutine& routine) {
   const int64_t loop = design.LoopLength();
+  if (loop > kMaxPreviewFrame) {
+    DocumentFrame tooLong;
+    tooLong.model = design.timing;
+    tooLong.outcome = Outcome::Failure("The design's loop takes " + std::to_string(loop) +
+                                       " TV frames; the preview plays loops of at most " +
+                                       std::to_string(kMaxPreviewFrame) + ".");
+    return {std::move(tooLong)};
+  }
   DocumentFrame whole = PreviewDesign(design, routine, static_cast<int>(loop));
   if (!whole.outcome.ok()) return {std::move(whole)};
+  const std::vector<int> pictures = DesignPictureCodes(ExportedDesign(design));
   std::vector<DocumentFrame> frames;
   frames.reserve(static_cast<size_t>(loop));
-  uint8_t colourBefore = 0;  // the loader's BORDER 0
-  size_t next = 0;
   const std::vector<BorderWrite>& log = whole.run.borderWrites;
+  uint8_t colourBefore = 0;  // the loader's BORDER 0 is in force until the routine's first write
+  size_t next = 0;
   for (int tv = 0; tv <= loop; ++tv) {
-    DocumentFrame shown;
-    shown.model = design.timing;
-    shown.run.timing = whole.run.timing;
-    shown.run.frameNumber = tv;
-    while (next < log.size() && log[next].frame == tv) shown.run.borderWrites.push_back(log[next++]);
+    const size_t first = next;
+    while (next < log.size() && log[next].frame == tv) ++next;
     if (tv > 0) {
+      // Each frame keeps only its own writes: the whole log in every frame
+      // would grow with the square of the loop's length.
+      DocumentFrame shown;
+      shown.model = design.timing;
+      shown.run.timing = whole.run.timing;
+      shown.run.frameNumber = tv;
+      shown.run.borderWrites.assign(log.begin() + static_cast<std::ptrdiff_t>(first),
+                                    log.begin() + static_cast<std::ptrdiff_t>(next));
       shown.run.frame = RenderFrame(shown.run.timing, shown.run.borderWrites, tv, colourBefore);
-      const DesignFrame& picture = design.frames.at(static_cast<size_t>(design.FrameShownIn(tv)));
-      shown.top = picture.top;
-      shown.bottom = picture.bottom;
-      shown.palette = picture.palette;
-      PlaceRows(routine.records, shown);
+      const int designFrame = design.FrameShownIn(tv);
+      ShowPictures(design.frames[static_cast<size_t>(designFrame)], shown);
+      PlaceRows(routine.records, pictures[static_cast<size_t>(designFrame)], shown);
       frames.push_back(std::move(shown));
     }
-    if (next > 0) colourBefore = log[next - 1].colour;
+    if (next > first) colourBefore = log[next - 1].colour;
   }
   return frames;
 }
 
 DocumentFrame PreviewDocument(const BorderDocument& document, const AssembledRoutine& routine, int frame) {
-  DocumentFrame preview = PreviewRoutine(routine, document.Timing(), frame);
-  preview.top = document.Picture(Strip::Top);
-  preview.bottom = document.Picture(Strip::Bottom);
-  preview.palette = document.Palette();
-  return preview;
+  return PreviewDesign(DocumentDesign(document), routine, frame);
 }
 
 std::optional<VisibleSpan> VisibleBlockSpan(const DocumentFrame& preview, Strip strip) {

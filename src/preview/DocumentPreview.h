@@ -53,8 +53,10 @@ DocumentFrame PreviewDesign(const Design& design, const AssembledRoutine& routin
 
 // TV frames 1 to design.LoopLength() of one run of the design's routine,
 // one whole pass of its loop, each as PreviewDesign would give it (but
-// without the emulation started again for each). A refused routine or a
-// fault gives one frame holding the reason.
+// without the emulation started again for each, and with only its own TV
+// frame's border writes in run.borderWrites). A refused routine, a fault or
+// a loop longer than kMaxPreviewFrame TV frames (each frame holds its whole
+// picture) gives one frame holding the reason.
 std::vector<DocumentFrame> PreviewDesignLoop(const Design& design, const AssembledRoutine& routine);
 
 // The same for a routine already assembled (its listing made by

@@ -25,55 +25,77 @@ def top_colours(png, rows=8):
     return seen
 
 
+class Fuse:
+    """Fuse running a snapshot under its own Xvfb until the block ends; grab() saves the
+    320x240 window. Fuse now and then fails to set up its SDL window on a fresh Xvfb and
+    quits at once ("error initialising"); restart() starts it again."""
+
+    def __init__(self, path, machine):
+        self.path, self.machine = path, machine
+
+    def __enter__(self):
+        roms = [arg for option in ROM_OPTIONS[self.machine] for arg in (option, ROM)]
+        read_fd, write_fd = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "800x600x24", "-nolisten",
+                                      "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write_fd,))
+        os.close(write_fd)
+        with os.fdopen(read_fd) as display_number:
+            display = ":" + display_number.readline().strip()
+        self.home = tempfile.mkdtemp(prefix="qf-fuse-home-")
+        self.env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", HOME=self.home)
+        self.log = open(os.path.join(self.home, "fuse.log"), "w+")
+        self.command = ["fuse-sdl", "--machine", self.machine, "--no-sound", "--no-confirm-actions", *roms,
+                        "--snapshot", self.path]
+        self.fuse = subprocess.Popen(self.command, env=self.env, stdout=subprocess.DEVNULL, stderr=self.log)
+        return self
+
+    def grab(self, png):
+        subprocess.run(["import", "-window", "root", "-crop", "320x240+0+0", "+repage", png], env=self.env, check=True,
+                       stderr=subprocess.DEVNULL)
+
+    def quit_early(self):
+        return self.fuse.poll() is not None
+
+    def restart(self):
+        self.fuse = subprocess.Popen(self.command, env=self.env, stdout=subprocess.DEVNULL, stderr=self.log)
+
+    def said(self):
+        self.log.seek(0)
+        return self.log.read().strip()
+
+    def __exit__(self, *exc):
+        for process in (self.fuse, self.xvfb):
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+        self.log.close()
+        shutil.rmtree(self.home, True)
+        return False
+
+
 def frame(path, machine, png, wanted_colours=3, limit=20):
-    roms = [arg for option in ROM_OPTIONS[machine] for arg in (option, ROM)]
-    read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "800x600x24", "-nolisten", "tcp"],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, pass_fds=(write_fd,))
-    os.close(write_fd)
-    with os.fdopen(read_fd) as display_number:
-        display = ":" + display_number.readline().strip()
-    home = tempfile.mkdtemp(prefix="qf-fuse-home-")
-    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", HOME=home)
-    fuse = None
-    log = open(os.path.join(home, "fuse.log"), "w+")
-    try:
-        command = ["fuse-sdl", "--machine", machine, "--no-sound", "--no-confirm-actions", *roms, "--snapshot", path]
-        fuse = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=log)
+    with Fuse(path, machine) as fuse:
         restarts = 0
         deadline = time.monotonic() + limit
         time.sleep(2)
         while True:
-            subprocess.run(["import", "-window", "root", "-crop", "320x240+0+0", "+repage", png], env=env, check=True,
-                           stderr=subprocess.DEVNULL)
+            fuse.grab(png)
             if len(top_colours(png)) >= wanted_colours:
                 # One more frame once the effect shows, so the picture is a settled one.
                 time.sleep(1)
-                subprocess.run(["import", "-window", "root", "-crop", "320x240+0+0", "+repage", png], env=env,
-                               check=True, stderr=subprocess.DEVNULL)
+                fuse.grab(png)
                 return True
-            # Fuse now and then fails to set up its SDL window on a fresh Xvfb and quits
-            # at once ("error initialising"); it starts on a second try.
-            if fuse.poll() is not None and restarts < 3:
+            if fuse.quit_early() and restarts < 3:
                 restarts += 1
-                fuse = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=log)
+                fuse.restart()
                 deadline = time.monotonic() + limit
             if time.monotonic() > deadline:
-                log.seek(0)
-                sys.stderr.write(f"{path}: no border effect after {limit} s; Fuse said: {log.read().strip()!r}\n")
+                sys.stderr.write(f"{path}: no border effect after {limit} s; Fuse said: {fuse.said()!r}\n")
                 return False
             time.sleep(1)
-    finally:
-        for process in (fuse, xvfb):
-            if process:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
-        log.close()
-        shutil.rmtree(home, True)
 
 
 if __name__ == "__main__":

@@ -17,8 +17,8 @@ inline constexpr TimingModel kFakeModel = static_cast<TimingModel>(40);
 inline constexpr const char* kFakeWaitLine = "; the fake machine's own wait";
 
 // A 48K listing whose first wait starts with a line of its own.
-inline listing::ListingModel FakeListingModel(const PaletteColours& palette) {
-  listing::ListingModel model = listing::Spectrum48KListingModel(palette);
+inline listing::ListingModel FakeListingModel(const PaletteColours& palette, const listing::PictureLabels& labels) {
+  listing::ListingModel model = listing::Spectrum48KListingModel(palette, labels);
   model.firstWait.insert(model.firstWait.begin(), listing::Code(kFakeWaitLine));
   return model;
 }

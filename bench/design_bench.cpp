@@ -1,0 +1,88 @@
+// A design's routine: generating and assembling a 16-frame design (what
+// every export and the window's size readout do; aim: under 20 ms), and the
+// preview of its loop per animated TV frame (aim: under 5 ms each).
+
+#include <benchmark/benchmark.h>
+
+#include "DesignExports.h"
+#include "DocumentPreview.h"
+
+namespace {
+
+qf::BorderImage Picture(int seed) {
+  qf::BorderImage image;
+  for (int row = 0; row < qf::kRows; ++row) {
+    for (int column = 0; column < qf::kColumns; ++column) {
+      const bool spacer = (row + column + seed) % 9 == 4;
+      image.SetCell(column, row, spacer ? qf::SpacerCode : static_cast<uint8_t>((row * 3 + column + seed) % 6));
+    }
+  }
+  return image;
+}
+
+// 16 frames: every frame a picture pair of its own, or one pair in 16 palettes.
+qf::Design SixteenFrames(qf::TimingModel model, bool distinctPictures) {
+  qf::Design design;
+  design.timing = model;
+  design.org = "32768";
+  design.frames.clear();
+  for (int frame = 0; frame < 16; ++frame) {
+    qf::PaletteColours palette{};
+    for (int slot = 0; slot < qf::kSlotCount; ++slot) palette[static_cast<size_t>(slot)] = (slot + frame) % 8;
+    const int seed = distinctPictures ? frame : 0;
+    design.frames.push_back(qf::DesignFrame{Picture(seed), Picture(seed + 20), palette, 1});
+  }
+  return design;
+}
+
+void GenerateAndAssemble(benchmark::State& state, qf::TimingModel model, bool distinctPictures) {
+  const qf::Design design = SixteenFrames(model, distinctPictures);
+  for (auto _ : state) {
+    const qf::AssembledRoutine routine = qf::AssembleDesign(design);
+    benchmark::DoNotOptimize(routine.code.data());
+  }
+}
+
+void Measure(benchmark::State& state, qf::TimingModel model, bool distinctPictures) {
+  const qf::Design design = SixteenFrames(model, distinctPictures);
+  for (auto _ : state) benchmark::DoNotOptimize(qf::MeasureDesign(design));
+}
+
+// The whole loop previewed in one run; the counter gives the cost of each TV frame.
+void PreviewLoop(benchmark::State& state, qf::TimingModel model, bool distinctPictures) {
+  qf::Design design = SixteenFrames(model, distinctPictures);
+  if (model == qf::TimingModel::SamCoupe) {
+    // A SAM disk file holds one picture pair and one top picture.
+    design.frames.resize(2);
+    design.frames[1].bottom = qf::BorderImage();
+  }
+  const qf::AssembledRoutine routine = qf::AssembleDesign(design);
+  if (!routine.outcome.ok()) {
+    state.SkipWithError(routine.outcome.error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    const std::vector<qf::preview::DocumentFrame> frames = qf::preview::PreviewDesignLoop(design, routine);
+    benchmark::DoNotOptimize(frames.data());
+  }
+  // Seconds per animated TV frame.
+  state.counters["per_tv_frame"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(design.LoopLength()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK_CAPTURE(GenerateAndAssemble, 48K_distinct_pictures, qf::TimingModel::Spectrum48K, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GenerateAndAssemble, 48K_palette_cycle, qf::TimingModel::Spectrum48K, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GenerateAndAssemble, SAM_distinct_pictures, qf::TimingModel::SamCoupe, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Measure, 48K_distinct_pictures, qf::TimingModel::Spectrum48K, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PreviewLoop, 48K_distinct_pictures, qf::TimingModel::Spectrum48K, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PreviewLoop, 48K_palette_cycle, qf::TimingModel::Spectrum48K, false)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PreviewLoop, SAM_two_frames, qf::TimingModel::SamCoupe, true)->Unit(benchmark::kMillisecond);
+
+}  // namespace

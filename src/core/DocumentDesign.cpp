@@ -1,0 +1,9 @@
+#include "DocumentDesign.h"
+
+namespace qf {
+
+Design DocumentDesign(const BorderDocument& document) {
+  return document.CurrentDesign();
+}
+
+}  // namespace qf
