@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Cli.h"
+#include "DesignFile.h"
 #include "FuzzCheck.h"
 #include "FuzzScratch.h"
 
@@ -48,6 +49,8 @@ const std::vector<Fixture>& Fixtures() {
       {"bad.bdr", BorderBytes(100, 0)},
       {"src.asm", "  org 40000\r\nStart: ld a,5\r\n  out (254),a\r\n  jr Start\r\n"},
       {"bad.asm", "  org 40000\n  mov a,b\n"},
+      {"design.qfd", qf::DesignText(qf::Design{})},
+      {"half.qfd", qf::DesignText(qf::Design{}).substr(0, 200)},
   };
   return fixtures;
 }

@@ -37,7 +37,8 @@ std::string CommandWords(const CLI::App& command) {
 // parser; this names it as the user typed it ("-o/--output").
 std::optional<std::string> RepeatedOption(const CLI::App& command) {
   for (const CLI::Option* option : command.get_options()) {
-    if (option->count() < 2) continue;
+    // An option that takes a value each time it is given (--frame, --hold) may be repeated.
+    if (option->count() < 2 || option->get_expected_max() > 1) continue;
     std::string names = option->get_name(false, true);
     std::replace(names.begin(), names.end(), ',', '/');
     return "option " + names + " given " + std::to_string(option->count()) + " times (it is taken once)";
@@ -93,6 +94,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   const Command commands[] = {
       AddAssembleCommand(app),      AddExportCommand(app, "asm"), AddExportCommand(app, "tap"),
       AddExportCommand(app, "dsk"), AddSnapCommand(app),        AddPreviewCommand(app),
+      AddDesignCommand(app),
   };
   for (const Command& command : commands) command.parser->group("Commands");
 

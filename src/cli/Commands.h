@@ -31,7 +31,10 @@ Command AddExportCommand(CLI::App& app, const std::string& kind);
 // quillframe snap [the document options of tap] -o OUT.z80|OUT.sna|OUT.szx
 Command AddSnapCommand(CLI::App& app);
 
-// quillframe preview [the document options] [--frame K] [--scale S] -o FRAME.png
+// quillframe preview [the document options] [--frame K] [--scale S] -o FRAME.png | --gif LOOP.gif
 Command AddPreviewCommand(CLI::App& app);
+
+// quillframe design --frame TOP.bdr BOTTOM.bdr [--hold N] [--frame ...] [the routine options] -o FILE.qfd
+Command AddDesignCommand(CLI::App& app);
 
 }  // namespace qf::cli

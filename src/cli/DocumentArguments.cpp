@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "Cli.h"
+#include "DesignFile.h"
 #include "Machines.h"
 
 namespace qf::cli {
@@ -36,7 +37,7 @@ Outcome LoadPicture(BorderDocument& document, Strip strip, const std::string& pa
 
 }  // namespace
 
-void AddDocumentOptions(CLI::App& command, DocumentRequest& request, const std::string& modelHelp) {
+void AddRoutineOptions(CLI::App& command, DocumentRequest& request, const std::string& modelHelp) {
   command.add_option("--model", request.modelText, modelHelp)
       ->type_name("MODEL")
       ->transform(CLI::IsMember(ModelNames(), CLI::ignore_case))
@@ -47,20 +48,33 @@ void AddDocumentOptions(CLI::App& command, DocumentRequest& request, const std::
   command.add_option("--org", request.options.Org,
                      "Load address as typed in the window (default 40000): decimal, or hexadecimal after $, x or "
                      "0x; a text that is not a number from 0 to 65023 gives 40000, with a warning")
-      ->type_name("TEXT");
+      ->type_name("TEXT")
+      ->each([&request](const std::string&) { request.orgGiven = true; });
   command.add_flag_function(
       "--no-exit",
       [&request](std::int64_t count) {
         // A flag has no value to lose, but every option is taken once.
         if (count > 1) throw CLI::ArgumentMismatch::AtMost("--no-exit", 1, static_cast<std::size_t>(count));
         request.options.ExitOnKeypress = false;
+        request.noExitGiven = true;
       },
       "Do not leave the routine on a keypress");
-  command.add_option("--top", request.topFile, "Load the top border picture (its palette is used)")
+}
+
+void AddDocumentOptions(CLI::App& command, DocumentRequest& request, const std::string& modelHelp) {
+  AddRoutineOptions(command, request, modelHelp);
+  CLI::Option* top = command.add_option("--top", request.topFile, "Load the top border picture (its palette is used)")
       ->type_name("FILE.bdr");
-  command.add_option("--bottom", request.bottomFile,
+  CLI::Option* bottom = command.add_option("--bottom", request.bottomFile,
                      "Load the bottom border picture (its palette is used; loaded after the top picture)")
       ->type_name("FILE.bdr");
+  command
+      .add_option("--design", request.designFile,
+                  "Use a design (its frames, palettes and options) in place of --top and --bottom; --model, --org "
+                  "and --no-exit given with it replace the design's own")
+      ->type_name("FILE.qfd")
+      ->excludes(top)
+      ->excludes(bottom);
   command.add_option("-o,--output", request.outputFile, "The file to write (replaced only when complete)")
       ->type_name("FILE")
       ->required();
@@ -83,6 +97,19 @@ bool BuildDocumentOrReport(const DocumentRequest& request, BorderDocument& docum
   }
   WarnOfOrgFallback(err, prefix, document.OrgText());
   return true;
+}
+
+std::optional<Design> LoadDesignOrReport(const DocumentRequest& request, std::ostream& err, const std::string& prefix) {
+  Design design;
+  if (const Outcome loaded = LoadDesignFile(request.designFile, design); !loaded.ok()) {
+    ReportError(err, prefix, loaded.error);
+    return std::nullopt;
+  }
+  if (!request.modelText.empty()) design.timing = request.options.Timing;
+  if (request.orgGiven) design.org = request.options.Org;
+  if (request.noExitGiven) design.exitOnKeypress = false;
+  WarnOfOrgFallback(err, prefix, design.org);
+  return design;
 }
 
 int ReportImageExport(const ExportResult& result, const std::string& path, const std::string& orgText,

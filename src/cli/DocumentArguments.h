@@ -1,13 +1,15 @@
 #pragma once
 // The options shared by every command that builds a document from the
-// shell (asm, tap, dsk, preview): the timing model, the Org, the exit
-// setting, the two border files and the output file. The defaults are the
-// window's start-up state.
+// shell (asm, tap, dsk, snap, preview): the timing model, the Org, the exit
+// setting, the two border files or a design file, and the output file. The
+// defaults are the window's start-up state.
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "BorderDocument.h"
+#include "Design.h"
 #include "ExportFlows.h"
 #include "Listing.h"
 #include "MarrowUtils.h"
@@ -21,15 +23,22 @@ namespace qf::cli {
 struct DocumentRequest {
   ListingOptions options;
   std::string modelText;  // as given, empty when --model was not given
+  bool orgGiven = false;
+  bool noExitGiven = false;
   std::string topFile;
   std::string bottomFile;
+  std::string designFile;  // empty when the document comes from --top and --bottom
   std::string outputFile;
 };
 
-// Adds --model, --org, --no-exit, --top, --bottom and -o/--output to a
-// subcommand, bound to `request`, which must outlive the parse. `modelHelp`
-// says what the timing model means for this command. Each option may be
-// given once; --model takes a model's name in any case.
+// Adds --model, --org and --no-exit to a subcommand, bound to `request`,
+// which must outlive the parse. `modelHelp` says what the timing model means
+// for this command. Each option may be given once; --model takes a model's
+// name in any case.
+void AddRoutineOptions(CLI::App& command, DocumentRequest& request, const std::string& modelHelp);
+
+// AddRoutineOptions, then --top, --bottom, --design (which excludes both)
+// and -o/--output.
 void AddDocumentOptions(CLI::App& command, DocumentRequest& request, const std::string& modelHelp);
 
 // The document the window would hold after the same choices and loads: the
@@ -42,6 +51,12 @@ Outcome BuildDocument(const DocumentRequest& request, BorderDocument& document);
 // that gives no address of its own is warned of.
 bool BuildDocumentOrReport(const DocumentRequest& request, BorderDocument& document, std::ostream& err,
                            const std::string& prefix);
+
+// The design --design names, with the routine options given beside it in
+// place of its own: the user who types --org 30000 means that Org. A design
+// file that cannot be read is reported (nothing: the command fails), and an
+// Org text that gives no address of its own is warned of.
+std::optional<Design> LoadDesignOrReport(const DocumentRequest& request, std::ostream& err, const std::string& prefix);
 
 // The end of an image export: its refusal on the error stream and status 1,
 // or the file, the code's length and its address on the output and status 0.

@@ -4,15 +4,18 @@
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "BorderDocument.h"
 #include "Cli.h"
 #include "Commands.h"
+#include "DesignExports.h"
 #include "DocumentArguments.h"
 #include "ExportFlows.h"
 #include "Machines.h"
+#include "OrgRules.h"
 
 namespace qf::cli {
 namespace {
@@ -39,34 +42,67 @@ ExportTexts TextsFor(const std::string& kind) {
           "Timing model: 48k (the default), 128k, pentagon or sam"};
 }
 
-int RunExport(const std::string& kind, DocumentRequest& request, std::ostream& out, std::ostream& err) {
-  const std::string prefix = "quillframe " + kind + ": ";
+// A disk image always uses the disk machine's timings, with a note when
+// the user asked for another (`asked` names what is ignored); a machine
+// without a tape has no tape image. The status when the command ends here.
+std::optional<int> SettleImageTiming(const std::string& kind, TimingModel& timing, const std::string& asked,
+                                     std::ostream& err, const std::string& prefix) {
   if (kind == "dsk") {
     const MachineDescription& disk = FirstMachineWithImage(ImageKind::Disk);
-    if (!request.modelText.empty() && ImageKindFor(request.options.Timing) != ImageKind::Disk) {
-      err << prefix << "note: a disk image always uses the " << disk.names.message << " timings; --model "
-          << request.modelText << " is ignored.\n";
+    if (!asked.empty() && ImageKindFor(timing) != ImageKind::Disk) {
+      err << prefix << "note: a disk image always uses the " << disk.names.message << " timings; " << asked
+          << " is ignored.\n";
     }
-    request.options.Timing = disk.model;
+    timing = disk.model;
   }
-  if (kind == "tap" && ImageKindFor(request.options.Timing) != ImageKind::Tape) {
-    err << prefix << "the " << MachineFor(request.options.Timing).names.message
+  if (kind == "tap" && ImageKindFor(timing) != ImageKind::Tape) {
+    err << prefix << "the " << MachineFor(timing).names.message
         << " has no tape image; use 'quillframe dsk' for a disk image.\n";
     return kExitUsage;
   }
+  return std::nullopt;
+}
+
+int ReportListing(const Outcome& saved, const std::optional<std::string>& placementWarning, const std::string& path,
+                  std::ostream& out, std::ostream& err, const std::string& prefix) {
+  if (!saved.ok()) {
+    ReportError(err, prefix, saved.error);
+    return kExitFailed;
+  }
+  if (placementWarning) err << prefix << "warning: " << *placementWarning << "\n";
+  out << "Wrote " << path << ".\n";
+  return kExitOk;
+}
+
+int RunDesignExport(const std::string& kind, const DocumentRequest& request, std::ostream& out, std::ostream& err,
+                    const std::string& prefix) {
+  std::optional<Design> design = LoadDesignOrReport(request, err, prefix);
+  if (!design) return kExitFailed;
+  // A model the design names was chosen as surely as one given with --model.
+  const std::string asked = !request.modelText.empty()
+                                ? "--model " + request.modelText
+                                : "the design's model " + std::string(MachineFor(design->timing).names.commandLine);
+  if (const auto status = SettleImageTiming(kind, design->timing, asked, err, prefix)) return *status;
+  const std::string& path = request.outputFile;
+  if (kind == "asm") {
+    return ReportListing(SaveDesignListing(*design, path),
+                         ContendedOrgReason(design->timing, ListingOrgValue(design->org)), path, out, err, prefix);
+  }
+  return ReportImageExport(ExportDesignImage(*design, path), path, design->org, out, err, prefix);
+}
+
+int RunExport(const std::string& kind, DocumentRequest& request, std::ostream& out, std::ostream& err) {
+  const std::string prefix = "quillframe " + kind + ": ";
+  if (!request.designFile.empty()) return RunDesignExport(kind, request, out, err, prefix);
+  const std::string asked = request.modelText.empty() ? "" : "--model " + request.modelText;
+  if (const auto status = SettleImageTiming(kind, request.options.Timing, asked, err, prefix)) return *status;
   BorderDocument document;
   if (!BuildDocumentOrReport(request, document, err, prefix)) return kExitFailed;
 
   const std::string& path = request.outputFile;
   if (kind == "asm") {
     const Outcome saved = SaveDocumentListing(document, path);
-    if (!saved.ok()) {
-      ReportError(err, prefix, saved.error);
-      return kExitFailed;
-    }
-    if (const auto warning = document.PlacementWarning()) err << prefix << "warning: " << *warning << "\n";
-    out << "Wrote " << path << ".\n";
-    return kExitOk;
+    return ReportListing(saved, document.PlacementWarning(), path, out, err, prefix);
   }
   return ReportImageExport(ExportDocumentImage(document, path), path, document.OrgText(), out, err, prefix);
 }

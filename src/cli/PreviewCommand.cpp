@@ -1,85 +1,145 @@
 // quillframe preview: the window's TV Preview without the window. The
-// document is built as for tap and dsk; the frame is written as a PNG.
+// document is built as for tap and dsk, or a design is loaded; one frame is
+// written as a PNG, or a design's whole loop as a looping GIF.
 
 #include <CLI/CLI.hpp>
 
-#include <charconv>
+#include <iomanip>
 #include <memory>
+#include <numeric>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "Cli.h"
 #include "Commands.h"
+#include "DesignExports.h"
 #include "DocumentArguments.h"
 #include "DocumentPreview.h"
 #include "ExportFlows.h"
+#include "GifWriter.h"
 #include "Machines.h"
 #include "PngWriter.h"
+#include "WholeNumber.h"
 
 namespace qf::cli {
 namespace {
 
 constexpr int kMaxScale = 8;
+constexpr const char* kPrefix = "quillframe preview: ";
 
 struct PreviewRequest {
   DocumentRequest document;
   int frame = preview::kDefaultPreviewFrame;
   int scale = 1;
+  std::string gifFile;  // empty unless the whole loop is written as a GIF
 };
 
-// A whole decimal number from `low` to `high`. The text is rewritten in
-// plain decimal, so "010" stays ten when the parser converts it.
-CLI::Validator WholeNumberIn(int low, int high) {
-  const std::string range = std::to_string(low) + " to " + std::to_string(high);
-  return CLI::Validator(
-      [low, high, range](std::string& text) -> std::string {
-        int value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
-          return "bad value '" + text + "' (use a whole number from " + range + ")";
-        }
-        text = std::to_string(value);
-        return {};
-      },
-      range);
-}
-
-int RunPreview(const PreviewRequest& request, std::ostream& out, std::ostream& err) {
-  const std::string prefix = "quillframe preview: ";
-  BorderDocument document;
-  if (!BuildDocumentOrReport(request.document, document, err, prefix)) return kExitFailed;
-  const preview::DocumentFrame shown = preview::PreviewDocument(document, AssembleDocument(document), request.frame);
+// The frame as a PNG, and what was written in words; `design` names the
+// design frame shown, for a design.
+int WriteFramePng(const PreviewRequest& request, const preview::DocumentFrame& shown, TimingModel model,
+                  const std::string& design, std::ostream& out, std::ostream& err) {
   Outcome written = shown.outcome;
   if (written.ok()) written = preview::WritePng(request.document.outputFile, shown.run.frame, request.scale);
   if (!written.ok()) {
-    ReportError(err, prefix, written.error);
+    ReportError(err, kPrefix, written.error);
     return kExitFailed;
   }
   out << "Wrote " << request.document.outputFile << ": frame " << request.frame << " of the "
-      << MachineFor(document.Timing()).names.message << ", " << shown.run.frame.width * request.scale << " x "
+      << MachineFor(model).names.message << design << ", " << shown.run.frame.width * request.scale << " x "
       << shown.run.frame.height * request.scale << " pixels.\n";
   return kExitOk;
+}
+
+// One pass of the design's loop, TV frames 1 to its length, each shown for
+// as long as the machine shows a frame.
+int WriteLoopGif(const PreviewRequest& request, const Design& design, std::ostream& out, std::ostream& err) {
+  if (design.LoopLength() > preview::kMaxGifFrames) {
+    err << kPrefix << "the loop lasts " << design.LoopLength() << " TV frames, more than the "
+        << preview::kMaxGifFrames << " a GIF is made of; shorten the holds or the frames.\n";
+    return kExitFailed;
+  }
+  const std::vector<preview::DocumentFrame> loop = preview::PreviewDesignLoop(design, AssembleDesign(design));
+  std::vector<const preview::Frame*> frames;
+  Outcome written = loop.empty() ? Outcome::Failure("The design gave no frames to show.") : Outcome::Success();
+  for (const preview::DocumentFrame& shown : loop) {
+    if (written.ok()) written = shown.outcome;
+    frames.push_back(&shown.run.frame);
+  }
+  const MachineFrame& machine = MachineFor(design.timing).frame;
+  const std::vector<int> delays = preview::GifDelays(frames.size(), machine.frameLength, machine.clockHz);
+  if (written.ok()) written = preview::WriteGif(request.gifFile, frames, delays, request.scale);
+  if (!written.ok()) {
+    ReportError(err, kPrefix, written.error);
+    return kExitFailed;
+  }
+  const int hundredths = std::accumulate(delays.begin(), delays.end(), 0);
+  out << "Wrote " << request.gifFile << ": " << frames.size() << " TV frames of the "
+      << MachineFor(design.timing).names.message << " looping every " << hundredths / 100 << "." << std::setfill('0')
+      << std::setw(2) << hundredths % 100 << " s, " << frames.front()->width * request.scale << " x "
+      << frames.front()->height * request.scale << " pixels.\n";
+  return kExitOk;
+}
+
+int PreviewFromDesign(const PreviewRequest& request, std::ostream& out, std::ostream& err) {
+  const std::optional<Design> design = LoadDesignOrReport(request.document, err, kPrefix);
+  if (!design) return kExitFailed;
+  if (!request.gifFile.empty()) return WriteLoopGif(request, *design, out, err);
+  const preview::DocumentFrame shown = preview::PreviewDesign(*design, AssembleDesign(*design), request.frame);
+  const std::string which = " (design frame " + std::to_string(design->FrameShownIn(request.frame) + 1) + " of " +
+                            std::to_string(design->frames.size()) + ")";
+  return WriteFramePng(request, shown, design->timing, which, out, err);
+}
+
+int RunPreview(const PreviewRequest& request, std::ostream& out, std::ostream& err) {
+  if (!request.document.designFile.empty()) return PreviewFromDesign(request, out, err);
+  BorderDocument document;
+  if (!BuildDocumentOrReport(request.document, document, err, kPrefix)) return kExitFailed;
+  if (!request.gifFile.empty()) {
+    // A still document loops over one frame.
+    const Design still = StillDesign(document.Picture(Strip::Top), document.Picture(Strip::Bottom), document.Options());
+    return WriteLoopGif(request, still, out, err);
+  }
+  const preview::DocumentFrame shown = preview::PreviewDocument(document, AssembleDocument(document), request.frame);
+  return WriteFramePng(request, shown, document.Timing(), "", out, err);
 }
 
 }  // namespace
 
 Command AddPreviewCommand(CLI::App& app) {
-  CLI::App* command =
-      app.add_subcommand("preview", "Write the TV frame the routine draws on an emulated machine as a PNG");
+  CLI::App* command = app.add_subcommand(
+      "preview", "Write the TV frame the routine draws on an emulated machine as a PNG, or a design's loop as a GIF");
   command->footer(
-      "Runs the routine on an emulated machine and writes the TV frame it draws.\n\n"
+      "Runs the routine on an emulated machine and writes the TV frame it draws, or with --gif the whole loop of\n"
+      "a design as an animated GIF at the machine's frame rate.\n\n"
       "Exit status: 0 written, 1 the routine cannot be previewed or the file could not be written, 2 bad usage.");
   auto request = std::make_shared<PreviewRequest>();
   AddDocumentOptions(*command, request->document, "Timing model: 48k (the default), 128k, pentagon or sam");
-  command
-      ->add_option("--frame", request->frame,
-                   "The frame to draw: 0 is the frame the routine starts in (default " +
-                       std::to_string(preview::kDefaultPreviewFrame) + ")")
-      ->type_name("K")
-      ->transform(WholeNumberIn(0, preview::kMaxPreviewFrame));
+  CLI::Option* frame =
+      command
+          ->add_option("--frame", request->frame,
+                       "The TV frame to draw: 0 is the frame the routine starts in, and a design's loop plays from "
+                       "frame 1 (default " +
+                           std::to_string(preview::kDefaultPreviewFrame) + ")")
+          ->type_name("K")
+          ->transform(WholeNumberIn(0, preview::kMaxPreviewFrame));
   command->add_option("--scale", request->scale, "Draw each pixel as an S x S block (default 1)")
       ->type_name("S")
       ->transform(WholeNumberIn(1, kMaxScale));
+  CLI::Option* output = command->get_option("--output");
+  command
+      ->add_option("--gif", request->gifFile,
+                   "Write TV frames 1 to the end of the design's loop as a looping GIF, in place of -o")
+      ->type_name("OUT.gif")
+      ->excludes(output)
+      ->excludes(frame);
+  output->required(false);
+  command->parse_complete_callback([request] {
+    if (request->document.outputFile.empty() && request->gifFile.empty()) {
+      throw CLI::RequiredError("--output or --gif");
+    }
+  });
   return {command, [request](std::ostream& out, std::ostream& err) { return RunPreview(*request, out, err); }};
 }
 

@@ -5,12 +5,14 @@
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include "BorderDocument.h"
 #include "Cli.h"
 #include "Commands.h"
+#include "DesignExports.h"
 #include "DocumentArguments.h"
 #include "ExportFlows.h"
 #include "Machines.h"
@@ -19,19 +21,31 @@
 namespace qf::cli {
 namespace {
 
+// A machine without a snapshot is run from its disk image instead.
+bool RefuseMachineWithoutSnapshot(TimingModel timing, std::ostream& err, const std::string& prefix) {
+  const MachineDescription& machine = MachineFor(timing);
+  if (machine.snapshot != SnapshotMachine::None) return false;
+  err << prefix << "the " << machine.names.message << " has no snapshot; use 'quillframe dsk' and open the disk image in a "
+      << machine.names.shortName << " emulator.\n";
+  return true;
+}
+
 int RunSnap(DocumentRequest& request, std::ostream& out, std::ostream& err) {
   const std::string prefix = "quillframe snap: ";
-  const MachineDescription& machine = MachineFor(request.options.Timing);
-  if (machine.snapshot == SnapshotMachine::None) {
-    err << prefix << "the " << machine.names.message << " has no snapshot; use 'quillframe dsk' and open the disk image in a "
-        << machine.names.shortName << " emulator.\n";
-    return kExitUsage;
-  }
+  const bool fromDesign = !request.designFile.empty();
+  if (!fromDesign && RefuseMachineWithoutSnapshot(request.options.Timing, err, prefix)) return kExitUsage;
   const auto format = SnapshotFormatForPath(request.outputFile);
   if (!format) {
     err << prefix << "'" << request.outputFile
         << "' does not end in .z80, .sna or .szx, which name the snapshot format; try 'quillframe snap --help'.\n";
     return kExitUsage;
+  }
+  if (fromDesign) {
+    const std::optional<Design> design = LoadDesignOrReport(request, err, prefix);
+    if (!design) return kExitFailed;
+    if (RefuseMachineWithoutSnapshot(design->timing, err, prefix)) return kExitUsage;
+    const ExportResult result = ExportDesignSnapshot(*design, request.outputFile, *format);
+    return ReportImageExport(result, request.outputFile, design->org, out, err, prefix);
   }
   BorderDocument document;
   if (!BuildDocumentOrReport(request, document, err, prefix)) return kExitFailed;

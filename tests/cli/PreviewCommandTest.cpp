@@ -9,7 +9,10 @@
 
 #include "BorderImage.h"
 #include "CliRun.h"
+#include "DesignFile.h"
+#include "Machines.h"
 #include "export/ExportTestFiles.h"
+#include "support/GifReader.h"
 
 namespace qf {
 namespace {
@@ -159,6 +162,97 @@ TEST(PreviewCommandTest, BadUsageExitsWithTwoAndWritesNothing) {
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--frame", "--scale", "--model", "--org", "--no-exit", "--top", "--bottom", "-o"})
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
+}
+
+// A design of two frames, each painting top row 0 in its own colour: Red
+// for one TV frame, then Green for two.
+class DesignPreviewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteBytes(red, OneRowFile(0, 2));
+    WriteBytes(green, OneRowFile(0, 4));
+    WriteBytes(blank, OneRowFile(23, 0));
+    const CliRun made = Quillframe({"design", "--frame", red, blank, "--frame", green, blank, "--hold", "2", "-o", design});
+    ASSERT_EQ(made.status, 0) << made.err;
+  }
+
+  // Where top row 0 shows on the 48K (as in the first test).
+  static constexpr int kRowX = 88, kRowY = 24;
+  ScratchFolder folder;
+  const std::string red = folder.File("red.bdr"), green = folder.File("green.bdr"), blank = folder.File("blank.bdr");
+  const std::string design = folder.File("two.qfd");
+};
+
+TEST_F(DesignPreviewTest, FrameShowsTheDesignFrameOfThatTVFrame) {
+  const struct {
+    int tvFrame;
+    uint32_t colour;
+    int designFrame;
+  } cases[] = {{1, kRed, 1}, {2, kGreen, 2}, {3, kGreen, 2}, {4, kRed, 1}, {5, kGreen, 2}};
+  for (const auto& c : cases) {
+    const std::string path = folder.File("frame" + std::to_string(c.tvFrame) + ".png");
+    const CliRun run = Quillframe({"preview", "--design", design, "--frame", std::to_string(c.tvFrame), "-o", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Wrote " + path + ": frame " + std::to_string(c.tvFrame) + " of the 48K Spectrum (design frame " +
+                           std::to_string(c.designFrame) + " of 2), 352 x 288 pixels.\n");
+    EXPECT_EQ(Decode(ReadBytes(path)).At(kRowX, kRowY), c.colour) << "TV frame " << c.tvFrame;
+  }
+}
+
+TEST_F(DesignPreviewTest, GifHoldsTheWholeLoopAtTheMachinesPace) {
+  for (const char* model : {"48k", "pentagon"}) {
+    const std::string path = folder.File(std::string(model) + ".gif");
+    const CliRun run = Quillframe({"preview", "--design", design, "--model", model, "--scale", "2", "--gif", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const testsupport::GifRead gif = testsupport::ReadGif(path);
+    ASSERT_TRUE(gif.ok) << model;
+    EXPECT_TRUE(gif.loopsForever);
+    ASSERT_EQ(gif.frames.size(), 3u) << "one GIF frame for each TV frame of the loop";
+    const MachineDescription& machine = *MachineNamed(model);
+    const double loopHundredths = 3.0 * machine.frame.frameLength * 100.0 / machine.frame.clockHz;
+    int shown = 0;
+    for (const testsupport::GifImage& image : gif.frames) shown += image.delay;
+    EXPECT_LE(std::abs(shown - loopHundredths), 1.0) << model << ": " << shown << " hundredths";
+    EXPECT_EQ(gif.width, machine.names.commandLine == "48k" ? 704 : 768);
+    EXPECT_EQ(gif.height, 576);
+    // TV frames 1, 2 and 3: the Red frame once, the Green frame twice.
+    const int x = machine.names.commandLine == "48k" ? kRowX : (20 + 45 - 36) * 2;
+    for (size_t n = 0; n < gif.frames.size(); ++n) {
+      ASSERT_EQ(gif.frames[n].width, gif.width);
+      EXPECT_EQ(gif.frames[n].At(x * 2, kRowY * 2), n == 0 ? kRed : kGreen) << model << " TV frame " << n + 1;
+      EXPECT_EQ(gif.frames[n].At(x * 2, kRowY * 2 - 2), kBlack) << model << ": the line above the strip";
+    }
+  }
+}
+
+// Every frame of the loop is held in memory until the GIF is encoded.
+TEST_F(DesignPreviewTest, ALoopTooLongForAGifIsRefusedBeforeItIsRun) {
+  const std::string longer = folder.File("long.qfd"), gif = folder.File("long.gif");
+  ASSERT_EQ(Quillframe({"design", "--frame", red, blank, "--hold", "255", "--frame", green, blank, "--hold", "246",
+                        "-o", longer})
+                .status,
+            0);
+  const CliRun run = Quillframe({"preview", "--design", longer, "--gif", gif});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "quillframe preview: the loop lasts 501 TV frames, more than the 500 a GIF is made of; shorten the holds "
+            "or the frames.\n");
+  EXPECT_TRUE(ReadBytes(gif).empty());
+}
+
+TEST_F(DesignPreviewTest, GifTakesThePlaceOfOutputAndFrame) {
+  const std::string gif = folder.File("loop.gif"), png = folder.File("frame.png");
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"preview", "--design", design, "--gif", gif, "-o", png},
+           {"preview", "--design", design, "--gif", gif, "--frame", "2"},
+           {"preview", "--design", design},
+       }) {
+    const CliRun run = Quillframe(args);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("try 'quillframe preview --help'"), std::string::npos) << run.err;
+    EXPECT_TRUE(ReadBytes(gif).empty());
+    EXPECT_TRUE(ReadBytes(png).empty());
+  }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 # it holds every file that a desktop install needs, the icons are PNGs of
 # the sizes their folders name, the control fields are computed and named
 # as Debian wants them, and the MIME database built from the package maps
-# *.bdr to our type.
+# *.bdr and *.qfd to our types.
 # Usage: deb_package_test.sh BUILD_DIR APP_ID
 set -euo pipefail
 build="$1" id="$2"
@@ -70,6 +70,8 @@ mime_errors="$(XDG_DATA_DIRS="$root/usr/share" update-mime-database "$root/usr/s
 [ -z "$mime_errors" ] || fail "update-mime-database: $mime_errors"
 grep -qx '50:application/x-quillframe-border:\*\.bdr' "$root/usr/share/mime/globs2" ||
   fail "the MIME database does not map *.bdr to application/x-quillframe-border"
+grep -qx '50:application/x-quillframe-design:\*\.qfd' "$root/usr/share/mime/globs2" ||
+  fail "the MIME database does not map *.qfd to application/x-quillframe-design"
 
 [ "$failed" -eq 0 ] && echo "the package holds all ${#expected[@]} files; Depends: $depends"
 exit "$failed"
