@@ -1,6 +1,7 @@
 // Design canvas speed: a full-width pencil stroke from the press to the
 // repainted canvas, and one paint of the whole canvas at the largest zoom
-// (both strips, 32 pixels a row), with the grid and every guide drawn.
+// (both strips, 32 pixels a row), with the grid and every guide drawn, with
+// and without the onion skin.
 
 #include <QApplication>
 #include <QImage>
@@ -64,20 +65,28 @@ void BM_FullWidthStrokeToRepaintedCanvas(benchmark::State& state) {
 }
 BENCHMARK(BM_FullWidthStrokeToRepaintedCanvas)->Unit(benchmark::kMicrosecond);
 
+// With the onion skin (argument 1) the frame before, different in every
+// cell, is drawn too and blended in.
 void BM_WholeCanvasPaintAtLargestZoom(benchmark::State& state) {
   qf::BorderDocument document;
   document.ReplacePicture(qf::Strip::Top, BusyPicture());
   document.ReplacePicture(qf::Strip::Bottom, BusyPicture());
+  qf::gui::CanvasMarks marks;
+  marks.onionSkin = state.range(0) != 0;
+  if (marks.onionSkin) {
+    document.DuplicateFrame();
+    document.EditPicture(qf::Strip::Top, [](qf::BorderImage& picture) { picture.MergeSpacerRuns(); });
+    document.SetPaletteSlot(1, 7);
+  }
   const qf::gui::RowGuides& guides = qf::gui::GuidesFor(document.Timing());
   const CanvasLayout layout = CanvasLayout::Fit(qf::gui::kMaxRowPixels, 1200, guides);
   QImage image(layout.Width(), layout.Height(), QImage::Format_RGB32);
-  const qf::gui::CanvasMarks marks;
   for (auto _ : state) {
     QPainter painter(&image);
     qf::gui::PaintCanvas(painter, image.rect(), layout, document, guides, marks);
   }
   state.counters["pixels"] = static_cast<double>(image.width()) * image.height();
 }
-BENCHMARK(BM_WholeCanvasPaintAtLargestZoom)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WholeCanvasPaintAtLargestZoom)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

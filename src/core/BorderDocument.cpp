@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BorderFile.h"
+#include "DesignFile.h"
 #include "OrgRules.h"
 
 namespace qf {
@@ -15,7 +16,8 @@ namespace {
 
 unsigned PicturePart(Strip strip) { return strip == Strip::Top ? kTopPart : kBottomPart; }
 
-constexpr unsigned kSavedParts[] = {kTopPart, kBottomPart, kPalettePart};
+constexpr unsigned kPictureParts = kTopPart | kBottomPart | kPalettePart;
+constexpr unsigned kSavedParts[] = {kTopPart, kBottomPart, kPalettePart, kPictureParts | kOptionsPart | kFramesPart};
 
 }  // namespace
 
@@ -46,6 +48,7 @@ bool BorderDocument::Modified(SavedKind kind) const {
 }
 
 bool BorderDocument::IsModified() const {
+  if (HoldsDesign()) return Modified(kSavedDesign);
   return Modified(kSavedTop) || Modified(kSavedBottom) || Modified(kSavedPalette);
 }
 
@@ -61,6 +64,7 @@ unsigned BorderDocument::ChangeBits(unsigned parts, bool wasModified) const {
   if (parts & kBottomPart) change |= kBottomPictureChanged;
   if (parts & kPalettePart) change |= kPaletteChanged;
   if (parts & kOptionsPart) change |= kOptionsChanged;
+  if (parts & kFramesPart) change |= kFramesChanged;
   if (wasModified != IsModified()) change |= kModifiedChanged;
   return change;
 }
@@ -93,6 +97,7 @@ bool OrgOnly(const EditStep& step) {
 
 void BorderDocument::CloseStep() {
   EditStep step = EditStep::Between(stepStart_, State());
+  step.frame = current_;
   openParts_ = 0;
   if (step.Empty()) return;
   // Typing in the Org field is one step, however many keys it takes.
@@ -100,6 +105,10 @@ void BorderDocument::CloseStep() {
     history_.ExtendLast(step);
     return;
   }
+  Record(std::move(step));
+}
+
+void BorderDocument::Record(EditStep step) {
   // A saved state among the undone steps about to be dropped is gone for good.
   for (uint64_t& saved : savedAt_) {
     if (saved != EditHistory::kLost && saved > history_.Position()) saved = EditHistory::kLost;
@@ -119,13 +128,29 @@ void BorderDocument::Redo() {
   ApplyStep(history_.StepForward(), true, wasModified);
 }
 
+// An edit of another frame's cells or palette shows that frame first, so
+// the user sees what undo or redo changed.
 void BorderDocument::ApplyStep(const EditStep& step, bool forward, bool wasModified) {
+  unsigned parts = step.parts;
+  if (step.frames) {
+    StoreCurrentFrame();
+    step.frames->Apply(frames_, current_, forward);
+    ShowCurrentFrame();
+    Notify(ChangeBits(parts, wasModified));
+    return;
+  }
+  if ((parts & kPictureParts) && step.frame != current_ && step.frame < FrameCount()) {
+    StoreCurrentFrame();
+    current_ = step.frame;
+    ShowCurrentFrame();
+    parts |= kPictureParts | kFramesPart;
+  }
   DocumentState state = State();
   step.Apply(state, forward);
   top_ = state.top;
   bottom_ = state.bottom;
   options_ = state.options;
-  Notify(ChangeBits(step.parts, wasModified));
+  Notify(ChangeBits(parts, wasModified));
 }
 
 void BorderDocument::ForgetHistory() {
@@ -278,6 +303,178 @@ BorderImage BorderDocument::ExportedTop() const {
   BorderImage merged = top_;
   merged.MergeSpacerRuns();
   return merged;
+}
+
+}  // namespace qf
+
+namespace qf {
+
+// --- Frames ---
+
+void BorderDocument::StoreCurrentFrame() {
+  DesignFrame& frame = frames_[static_cast<size_t>(current_)];
+  frame.top = top_;
+  frame.bottom = bottom_;
+  frame.palette = options_.Palette;
+}
+
+void BorderDocument::ShowCurrentFrame() {
+  const DesignFrame& frame = frames_[static_cast<size_t>(current_)];
+  top_ = frame.top;
+  bottom_ = frame.bottom;
+  options_.Palette = frame.palette;
+}
+
+DesignFrame BorderDocument::Frame(int frame) const {
+  DesignFrame copy = frames_.at(static_cast<size_t>(frame));
+  if (frame == current_) {
+    copy.top = top_;
+    copy.bottom = bottom_;
+    copy.palette = options_.Palette;
+  }
+  return copy;
+}
+
+// An open step (a drag) is recorded on the frame it was made on, and goes
+// on afterwards on the frame now shown.
+void BorderDocument::SelectFrame(int frame) {
+  if (frame < 0 || frame >= FrameCount() || frame == current_) return;
+  const bool wasModified = IsModified();
+  const bool open = stepDepth_ > 0;
+  if (open) CloseStep();
+  StoreCurrentFrame();
+  current_ = frame;
+  ShowCurrentFrame();
+  if (open) stepStart_ = State();
+  Notify(ChangeBits(kPictureParts | kFramesPart, wasModified));
+}
+
+void BorderDocument::ChangeFrames(FrameListChange change) {
+  const bool wasModified = IsModified();
+  const bool open = stepDepth_ > 0;
+  if (open) CloseStep();
+  change.selectedBefore = current_;
+  StoreCurrentFrame();
+  EditStep step;
+  step.frame = current_;
+  // A hold leaves the pictures shown as they are; every other change may show another frame.
+  step.parts = kFramesPart | (change.kind == FrameListChange::Kind::Hold ? 0u : kPictureParts);
+  change.Apply(frames_, current_, true);
+  step.frames = std::make_shared<const FrameListChange>(std::move(change));
+  ShowCurrentFrame();
+  Record(std::move(step));
+  if (open) stepStart_ = State();
+  Notify(ChangeBits(history_.LastStep().parts, wasModified));
+}
+
+void BorderDocument::AddFrame() {
+  if (FrameCount() >= kMaxDesignFrames) return;
+  FrameListChange change;
+  change.kind = FrameListChange::Kind::Insert;
+  change.at = current_ + 1;
+  DesignFrame empty;
+  empty.palette = options_.Palette;
+  empty.hold = frames_[static_cast<size_t>(current_)].hold;
+  change.frame = std::make_shared<const DesignFrame>(std::move(empty));
+  change.selectedAfter = change.at;
+  ChangeFrames(std::move(change));
+}
+
+void BorderDocument::DuplicateFrame() {
+  if (FrameCount() >= kMaxDesignFrames) return;
+  FrameListChange change;
+  change.kind = FrameListChange::Kind::Insert;
+  change.at = current_ + 1;
+  change.frame = std::make_shared<const DesignFrame>(Frame(current_));
+  change.selectedAfter = change.at;
+  ChangeFrames(std::move(change));
+}
+
+void BorderDocument::DeleteFrame() {
+  if (FrameCount() <= 1) return;
+  FrameListChange change;
+  change.kind = FrameListChange::Kind::Remove;
+  change.at = current_;
+  change.frame = std::make_shared<const DesignFrame>(Frame(current_));
+  change.selectedAfter = std::min(current_, FrameCount() - 2);
+  ChangeFrames(std::move(change));
+}
+
+// The current frame stays current wherever the move takes it.
+void BorderDocument::MoveFrame(int from, int to) {
+  const int count = FrameCount();
+  if (from < 0 || from >= count || to < 0 || to >= count || from == to) return;
+  FrameListChange change;
+  change.kind = FrameListChange::Kind::Move;
+  change.at = from;
+  change.to = to;
+  if (current_ == from)
+    change.selectedAfter = to;
+  else if (from < current_ && to >= current_)
+    change.selectedAfter = current_ - 1;
+  else if (from > current_ && to <= current_)
+    change.selectedAfter = current_ + 1;
+  else
+    change.selectedAfter = current_;
+  ChangeFrames(std::move(change));
+}
+
+void BorderDocument::SetHold(int frame, int hold) {
+  if (frame < 0 || frame >= FrameCount() || hold < kMinHold || hold > kMaxHold) return;
+  const int before = frames_[static_cast<size_t>(frame)].hold;
+  if (before == hold) return;
+  FrameListChange change;
+  change.kind = FrameListChange::Kind::Hold;
+  change.at = frame;
+  change.holdBefore = before;
+  change.holdAfter = hold;
+  change.selectedAfter = current_;
+  ChangeFrames(std::move(change));
+}
+
+Design BorderDocument::CurrentDesign() const {
+  Design design;
+  design.frames = frames_;
+  design.frames[static_cast<size_t>(current_)] = Frame(current_);
+  design.org = options_.Org;
+  design.timing = options_.Timing;
+  design.exitOnKeypress = options_.ExitOnKeypress;
+  return design;
+}
+
+// --- Design files ---
+
+Outcome BorderDocument::LoadDesign(const std::string& path) {
+  Design design;
+  if (Outcome loaded = LoadDesignFile(path, design); !loaded.ok()) return loaded;
+  if (design.frames.empty()) return Outcome::Failure("The design file \"" + path + "\" holds no frame.");
+  frames_ = std::move(design.frames);
+  current_ = 0;
+  options_ = ListingOptions{};
+  options_.Org = design.org;
+  options_.Timing = design.timing;
+  options_.ExitOnKeypress = design.exitOnKeypress;
+  ShowCurrentFrame();
+  designPath_ = path;
+  history_ = EditHistory();
+  stepDepth_ = 0;
+  openParts_ = 0;
+  for (uint64_t& saved : savedAt_) saved = history_.Position();
+  Notify(kTopPictureChanged | kBottomPictureChanged | kPaletteChanged | kOptionsChanged | kModifiedChanged |
+         kFramesChanged | kDesignFileChanged);
+  return Outcome::Success();
+}
+
+Outcome BorderDocument::SaveDesign(const std::string& path) {
+  Outcome saved = SaveDesignFile(path, CurrentDesign());
+  if (!saved.ok()) return saved;
+  const bool wasModified = IsModified();
+  const bool renamed = path != designPath_;
+  designPath_ = path;
+  // The design file holds the pictures and palette too: no question about them before a load.
+  for (SavedKind kind : {kSavedTop, kSavedBottom, kSavedPalette, kSavedDesign}) MarkSaved(kind);
+  Notify(ChangeBits(0, wasModified) | (renamed ? kDesignFileChanged : 0u));
+  return saved;
 }
 
 }  // namespace qf

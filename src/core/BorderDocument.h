@@ -1,7 +1,10 @@
 #pragma once
-// The document a user edits: the two border pictures, the palette they
-// share, the options of the routine, and whether any of it has changed since
-// it was last loaded or saved. Both front ends work on one of these, so the
+// The document a user edits: a design of one or more frames, each with two
+// border pictures, the palette they share and its hold; the options of the
+// routine; and whether any of it has changed since it was last loaded or
+// saved. One frame is the current one: its pictures and palette are what
+// Picture, Palette and every edit work on, so a one-frame document is the
+// still design it always was. Both front ends work on one of these, so the
 // document's rules (the spacer merge, which image a timing model makes) are
 // written here once.
 
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "BorderImage.h"
+#include "Design.h"
 #include "EditHistory.h"
 #include "Listing.h"
 #include "Machines.h"
@@ -31,6 +35,8 @@ enum DocumentChange : unsigned {
   kPaletteChanged = 1u << 2,
   kOptionsChanged = 1u << 3,
   kModifiedChanged = 1u << 4,
+  kFramesChanged = 1u << 5,       // the list of frames, a hold, or which frame is current
+  kDesignFileChanged = 1u << 6,   // the design file the document was loaded from or saved to
 };
 
 unsigned PictureChange(Strip strip);
@@ -62,11 +68,49 @@ class BorderDocument {
   // an image export refuses it, a listing is written with this warning.
   std::optional<std::string> PlacementWarning() const;
 
-  // Unsaved changes: to either picture, or to the palette since a border
-  // file last brought or took it. Undoing back to the saved state clears it.
+  // Unsaved changes. A document that holds a design (HoldsDesign) is
+  // modified when anything differs from its last design load or save,
+  // options included. A still one is modified by a change to either picture,
+  // or to the palette since a border file last brought or took it. Undoing
+  // back to the saved state clears it.
   bool IsModified() const;
   bool IsModified(Strip strip) const;
   bool IsPaletteModified() const;
+
+  // --- The design's frames ---
+  int FrameCount() const { return static_cast<int>(frames_.size()); }
+  int CurrentFrame() const { return current_; }
+  // Frame `frame` as it stands, the current one with its edits.
+  DesignFrame Frame(int frame) const;
+  // Makes another frame the one the pictures and palette show. Not an undo
+  // step: it changes what the user looks at, not the design.
+  void SelectFrame(int frame);
+  // Each of these is one undo step and selects the frame it made or moved.
+  // A new empty frame after the current one, with its palette and hold.
+  void AddFrame();
+  // A copy of the current frame after it.
+  void DuplicateFrame();
+  // The current frame goes, unless it is the only one; the next one (or the
+  // one before the last) becomes current.
+  void DeleteFrame();
+  void MoveFrame(int from, int to);
+  // A hold outside kMinHold to kMaxHold is refused.
+  void SetHold(int frame, int hold);
+
+  // The whole design as painted: every frame, the options.
+  Design CurrentDesign() const;
+  // The design as the exports make it (every top picture merged).
+  Design ExportedDesign() const { return qf::ExportedDesign(CurrentDesign()); }
+  // Whether the document is a design rather than a still picture: a design
+  // file was loaded or saved, or it has more than one frame.
+  bool HoldsDesign() const { return !designPath_.empty() || frames_.size() > 1; }
+  // The design file last loaded or saved, empty when none was.
+  const std::string& DesignPath() const { return designPath_; }
+  // Reads a design file; a refused file changes nothing. The design starts
+  // a new history, counted as saved, on its first frame.
+  Outcome LoadDesign(const std::string& path);
+  // Writes the design; it counts as saved once the file is written.
+  Outcome SaveDesign(const std::string& path);
 
   // Groups every edit until the matching EndStep into one undo step (one
   // drag of the mouse). Steps nest; an edit outside any is a step of its own.
@@ -118,14 +162,20 @@ class BorderDocument {
   BorderImage ExportedTop() const;
 
  private:
-  // The kinds of saved state: each picture's, and the palette's.
-  enum SavedKind { kSavedTop, kSavedBottom, kSavedPalette, kSavedKinds };
+  // The kinds of saved state: each picture's, the palette's, the design's.
+  enum SavedKind { kSavedTop, kSavedBottom, kSavedPalette, kSavedDesign, kSavedKinds };
 
   BorderImage& PictureRef(Strip strip) { return strip == Strip::Top ? top_ : bottom_; }
   DocumentState State() const { return {top_, bottom_, options_}; }
   bool Modified(SavedKind kind) const;
   // Records the open step once the outermost EndStep is reached; tells nobody.
   void CloseStep();
+  void Record(EditStep step);
+  // The current frame's pictures and palette into the frame list, and back.
+  void StoreCurrentFrame();
+  void ShowCurrentFrame();
+  // Records and makes one change of the frame list, telling the listeners.
+  void ChangeFrames(FrameListChange change);
   // Puts a step's values before (undo) or after (redo) into the document.
   void ApplyStep(const EditStep& step, bool forward, bool wasModified);
   void MarkSaved(SavedKind kind);
@@ -141,7 +191,13 @@ class BorderDocument {
   int stepDepth_ = 0;
   DocumentState stepStart_;
   unsigned openParts_ = 0;  // what the open step changed so far
-  uint64_t savedAt_[kSavedKinds] = {0, 0, 0};
+  uint64_t savedAt_[kSavedKinds] = {0, 0, 0, 0};
+  // Every frame; the current one's pictures and palette live in top_,
+  // bottom_ and options_ (the window holds references to the pictures), and
+  // its entry here is brought up to date only when another frame is shown.
+  std::vector<DesignFrame> frames_{DesignFrame{}};
+  int current_ = 0;
+  std::string designPath_;
   struct Subscription {
     ListenerId id;
     Listener listener;

@@ -3,7 +3,7 @@
 namespace qf {
 
 Design DocumentDesign(const BorderDocument& document) {
-  return StillDesign(document.Picture(Strip::Top), document.Picture(Strip::Bottom), document.Options());
+  return document.CurrentDesign();
 }
 
 }  // namespace qf

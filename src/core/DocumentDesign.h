@@ -1,7 +1,7 @@
 #pragma once
 // The design a document stands for: what its exports write and its preview
-// runs. Every document flow of both front ends goes through this one
-// function, so a document that holds its own frames changes only this.
+// runs: every frame it holds, as painted. Every document flow of both front
+// ends goes through this one function.
 
 #include "BorderDocument.h"
 #include "Design.h"

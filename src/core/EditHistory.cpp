@@ -41,12 +41,46 @@ void EditStep::Apply(DocumentState& state, bool forward) const {
     BorderImage& picture = cell.index < kCellCount ? state.top : state.bottom;
     picture.StorageOrder()[cell.index % kCellCount] = forward ? cell.after : cell.before;
   }
-  if (optionsBefore) state.options = forward ? *optionsAfter : *optionsBefore;
+  if (!optionsBefore) return;
+  // A step's options carry the palette of the frame it was made on; another
+  // frame's palette must not come back with an Org typed there.
+  const ListingOptions& options = forward ? *optionsAfter : *optionsBefore;
+  if (parts & kPalettePart) state.options.Palette = options.Palette;
+  if (parts & kOptionsPart) {
+    state.options.Org = options.Org;
+    state.options.Timing = options.Timing;
+    state.options.ExitOnKeypress = options.ExitOnKeypress;
+  }
+}
+
+void FrameListChange::Apply(std::vector<DesignFrame>& frames, int& selected, bool forward) const {
+  const auto position = [&frames](int index) { return frames.begin() + index; };
+  switch (kind) {
+    case Kind::Insert:
+    case Kind::Remove:
+      if ((kind == Kind::Insert) == forward)
+        frames.insert(position(at), *frame);
+      else
+        frames.erase(position(at));
+      break;
+    case Kind::Move: {
+      const int from = forward ? at : to, into = forward ? to : at;
+      DesignFrame moved = std::move(frames[static_cast<size_t>(from)]);
+      frames.erase(position(from));
+      frames.insert(position(into), std::move(moved));
+      break;
+    }
+    case Kind::Hold:
+      frames[static_cast<size_t>(at)].hold = forward ? holdAfter : holdBefore;
+      break;
+  }
+  selected = forward ? selectedAfter : selectedBefore;
 }
 
 size_t EditStep::Bytes() const {
   size_t bytes = sizeof(EditStep) + cells.capacity() * sizeof(Cell);
   if (optionsBefore) bytes += optionsBefore->Org.capacity() + optionsAfter->Org.capacity();
+  if (frames) bytes += sizeof(FrameListChange) + (frames->frame ? sizeof(DesignFrame) : 0);
   return bytes;
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // The undo history of a document: each step keeps only what it changed (the
-// cells, and the options when they changed), so a long history of small
-// edits stays small.
+// cells of one frame, and the options when they changed; a frame only when
+// one was put in or taken out), so a long history of small edits stays small.
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "BorderImage.h"
+#include "Design.h"
 #include "Listing.h"
 
 namespace qf {
@@ -19,6 +21,26 @@ enum DocumentPart : unsigned {
   kBottomPart = 1u << 1,
   kPalettePart = 1u << 2,
   kOptionsPart = 1u << 3,
+  kFramesPart = 1u << 4,  // the list of frames or a frame's hold
+};
+
+// A change to the list of a design's frames: a frame put in or taken out at
+// `at`, a frame moved from `at` to `to`, or the hold of frame `at`. The
+// frames selected before and after let undo show the frame it changes.
+struct FrameListChange {
+  enum class Kind { Insert, Remove, Move, Hold };
+  Kind kind = Kind::Insert;
+  int at = 0;
+  int to = 0;
+  // The frame put in or taken out; none for a move or a hold, which keep no frame.
+  std::shared_ptr<const DesignFrame> frame;
+  int holdBefore = kMinHold;
+  int holdAfter = kMinHold;
+  int selectedBefore = 0;
+  int selectedAfter = 0;
+
+  // Puts the list (and the selected frame) as it was before (undo) or after (redo) the change.
+  void Apply(std::vector<DesignFrame>& frames, int& selected, bool forward) const;
 };
 
 // Everything a step can change, as it stood when the step began.
@@ -38,11 +60,16 @@ struct EditStep {
   std::optional<ListingOptions> optionsBefore;  // both set when the palette or an option changed
   std::optional<ListingOptions> optionsAfter;
   unsigned parts = 0;
+  int frame = 0;  // the frame whose cells and palette the step changed
+  // Shared, not copied: most steps have none, and a frame is large.
+  std::shared_ptr<const FrameListChange> frames;
 
   // What changed from `before` to `after`; an empty step when nothing did.
   static EditStep Between(const DocumentState& before, const DocumentState& after);
   bool Empty() const { return parts == 0; }
-  // Puts the values before (undo) or after (redo) the step into the state.
+  // Puts the values before (undo) or after (redo) the step into the state:
+  // the cells, the palette when the step changed it, the other options when
+  // it changed them. The frame list is the document's to apply.
   void Apply(DocumentState& state, bool forward) const;
   size_t Bytes() const;
 };

@@ -122,30 +122,65 @@ class RowLines {
   int right_ = 0;
 };
 
-// The pixels of the rows and the surround, for the exposed rectangle.
+// How much of the frame before shows through the current one under the onion skin, of 256.
+constexpr uint32_t kOnionAlpha = 80;
+
+// `ghost` laid over `shown` with kOnionAlpha, red and blue in one product:
+// a pixel both frames agree on comes out unchanged.
+QRgb OnionBlend(QRgb shown, QRgb ghost) {
+  constexpr uint32_t keep = 256 - kOnionAlpha;
+  const uint32_t redBlue = (((shown & 0xFF00FFu) * keep + (ghost & 0xFF00FFu) * kOnionAlpha) >> 8) & 0xFF00FFu;
+  const uint32_t green = (((shown & 0x00FF00u) * keep + (ghost & 0x00FF00u) * kOnionAlpha) >> 8) & 0x00FF00u;
+  return 0xFF000000u | redBlue | green;
+}
+
+SlotColours ColoursOf(const PaletteColours& palette) {
+  SlotColours colours;
+  for (int slot = 0; slot < kSlotCount; ++slot) colours[slot] = SpectrumColourToRGB(palette[slot]);
+  return colours;
+}
+
+// The pixels of the rows and the surround, for the exposed rectangle: the
+// current frame's, with the frame before it (`ghost`) blended in a pixel
+// line at a time when the onion skin is on.
 QImage RenderRows(const QRect& exposed, const CanvasLayout& layout, const BorderDocument& document,
-                  const RowGuides& guides, bool grid) {
+                  const RowGuides& guides, bool grid, const std::optional<DesignFrame>& ghost) {
   QImage image(exposed.size(), QImage::Format_RGB32);
   image.fill(kSurround);
-  SlotColours colours;
-  for (int slot = 0; slot < kSlotCount; ++slot) colours[slot] = SpectrumColourToRGB(document.Palette()[slot]);
+  const SlotColours colours = ColoursOf(document.Palette());
+  const SlotColours ghostColours = ghost ? ColoursOf(ghost->palette) : colours;
   const listing::RowTiming& timing = MachineFor(document.Timing()).rows;
   const int width = std::max(layout.Width(), exposed.right() + 1);
   std::vector<QRgb> line(static_cast<size_t>(width));
+  std::vector<QRgb> ghostLine(ghost ? line.size() : 0);
   for (Strip strip : {Strip::Top, Strip::Bottom}) {
     for (int row = 0; row < kRows; ++row) {
       const int top = layout.Y(strip, row);
       const int from = std::max(top, exposed.top()), to = std::min(top + layout.RowPixels(), exposed.bottom() + 1);
       if (from >= to) continue;
       RowLines lines(layout, document.Picture(strip), strip, row, colours, timing, guides, width, grid);
+      std::optional<RowLines> ghostLines;
+      if (ghost)
+        ghostLines.emplace(layout, strip == Strip::Top ? ghost->top : ghost->bottom, strip, row, ghostColours, timing,
+                           guides, width, grid);
       for (int y = from; y < to; ++y) {
         lines.Draw(line.data(), y - top, y);
+        if (ghostLines) {
+          ghostLines->Draw(ghostLine.data(), y - top, y);
+          for (int x = exposed.left(); x <= exposed.right(); ++x) line[x] = OnionBlend(line[x], ghostLine[x]);
+        }
         std::copy(line.begin() + exposed.left(), line.begin() + exposed.right() + 1,
                   reinterpret_cast<QRgb*>(image.scanLine(y - exposed.top())));
       }
     }
   }
   return image;
+}
+
+// The frame before the current one, the last before the first, as the loop plays.
+std::optional<DesignFrame> OnionFrame(const BorderDocument& document, const CanvasMarks& marks) {
+  if (!marks.onionSkin || document.FrameCount() < 2) return std::nullopt;
+  return document.Frame((document.CurrentFrame() + document.FrameCount() - 1) % document.FrameCount());
 }
 
 // The strip's name, and above its rows a bar of the scan line: light where the TV shows it.
@@ -196,7 +231,8 @@ void PaintMarks(QPainter& painter, const CanvasLayout& layout, const CanvasMarks
 
 void PaintCanvas(QPainter& painter, const QRect& exposed, const CanvasLayout& layout, const BorderDocument& document,
                  const RowGuides& guides, const CanvasMarks& marks) {
-  painter.drawImage(exposed.topLeft(), RenderRows(exposed, layout, document, guides, marks.grid));
+  painter.drawImage(exposed.topLeft(),
+                    RenderRows(exposed, layout, document, guides, marks.grid, OnionFrame(document, marks)));
   for (Strip strip : {Strip::Top, Strip::Bottom}) {
     const QRect rows = layout.StripRows(strip);
     if (!exposed.intersects(rows.adjusted(-CanvasLayout::kLeft, -CanvasLayout::kHeader, CanvasLayout::kRight, 0)))

@@ -2,7 +2,9 @@
 // Draws the design canvas: both pictures with every cell at the time the
 // routine writes it, spacers as narrow marks, the cells the routine never
 // writes hatched, the part of the line the TV shows, the line's end, the
-// grid, the selected rows and the outline of a line or rectangle being drawn.
+// grid, the selected rows and the outline of a line or rectangle being drawn;
+// with the onion skin, the frame before the current one shows faintly
+// through it (the first frame's is the last, as the loop plays).
 
 #include <QLineF>
 #include <QPainter>
@@ -22,6 +24,7 @@ struct RowSelection {
 
 struct CanvasMarks {
   bool grid = true;
+  bool onionSkin = false;
   std::optional<RowSelection> selection;
   std::optional<QLineF> line;    // a line being drawn
   std::optional<QRectF> rectangle;  // a rectangle being drawn

@@ -58,6 +58,11 @@ void DesignCanvas::SetGrid(bool shown) {
   update();
 }
 
+void DesignCanvas::SetOnionSkin(bool shown) {
+  marks_.onionSkin = shown;
+  update();
+}
+
 void DesignCanvas::SetSelection(const std::optional<RowSelection>& selection) {
   marks_.selection = selection;
   update();

@@ -29,6 +29,8 @@ class DesignCanvas : public QWidget {
   void SetRowPixels(int pixels);
   bool Grid() const { return marks_.grid; }
   void SetGrid(bool shown);
+  bool OnionSkin() const { return marks_.onionSkin; }
+  void SetOnionSkin(bool shown);
   const std::optional<RowSelection>& Selection() const { return marks_.selection; }
   void SetSelection(const std::optional<RowSelection>& selection);
   const CanvasLayout& Layout() const { return layout_; }

@@ -4,7 +4,11 @@
 #include <QActionGroup>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QToolButton>
 #include <QScrollArea>
+#include <QTimer>
 #include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -12,12 +16,24 @@
 #include <array>
 
 #include "DesignCanvas.h"
+#include "DesignExports.h"
+#include "FrameBar.h"
 
 namespace qf::gui {
 namespace {
 
 // The zoom steps, in pixels per row.
 constexpr std::array<int, 10> kZooms = {4, 6, 8, 10, 12, 16, 20, 24, 28, 32};
+// How long the edits must pause before the code is measured again, in milliseconds.
+constexpr int kSizeDelay = 150;
+
+QString SizeText(const DesignSize& size) {
+  const QLocale numbers(QLocale::English);
+  return QStringLiteral("Code %1 of %2 bytes \u00b7 %3 frame%4 fit%5")
+      .arg(numbers.toString(size.codeBytes), numbers.toString(size.roomBytes))
+      .arg(size.framesThatFit)
+      .arg(size.framesThatFit == 1 ? "" : "s", size.framesThatFit == 1 ? "s" : "");
+}
 
 }  // namespace
 
@@ -37,6 +53,17 @@ DesignWindow::DesignWindow(BorderDocument& document, PaintControls controls, QWi
   lblCellInfo->setObjectName(QStringLiteral("lblDesignCellInfo"));
   lblZoom = new QLabel(this);
   lblZoom->setObjectName(QStringLiteral("lblDesignZoom"));
+  lblDesignSize = new QLabel(this);
+  lblDesignSize->setObjectName(QStringLiteral("lblDesignSize"));
+  frameBar = new FrameBar(document_, this);
+  menuDesign = new QMenu(QStringLiteral("Design"), this);
+  menuDesign->setObjectName(QStringLiteral("mnuDesign"));
+  btnDesignMenu = new QToolButton(this);
+  btnDesignMenu->setObjectName(QStringLiteral("btnDesignMenu"));
+  btnDesignMenu->setText(QStringLiteral("Design"));
+  btnDesignMenu->setMenu(menuDesign);
+  btnDesignMenu->setPopupMode(QToolButton::InstantPopup);
+  btnDesignMenu->setToolTip(QStringLiteral("Open and save the whole design"));
   // What the guides mean, beside the readout.
   auto* legend = new QLabel(QStringLiteral("green: seen on the TV \u00b7 dashes: no cell starts after \u00b7 "
                                            "hatched: never written \u00b7 red: line end"),
@@ -49,14 +76,19 @@ DesignWindow::DesignWindow(BorderDocument& document, PaintControls controls, QWi
   status->addWidget(lblCellInfo, 4);
   status->addWidget(legend, 5);
   status->addSpacing(12);
+  status->addWidget(lblDesignSize);
+  status->addSpacing(12);
   status->addWidget(lblZoom);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 0, 4, 4);
   layout->setSpacing(2);
   layout->addWidget(toolBar);
+  layout->addWidget(frameBar);
   layout->addWidget(scroller, 1);
   layout->addLayout(status);
 
+  toolBar->addWidget(btnDesignMenu);
+  toolBar->addSeparator();
   CreateToolActions();
   toolBar->addSeparator();
   CreateRowActions();
@@ -66,13 +98,54 @@ DesignWindow::DesignWindow(BorderDocument& document, PaintControls controls, QWi
   connect(canvas, &DesignCanvas::PointerOver, lblCellInfo, &QLabel::setText);
   connect(canvas, &DesignCanvas::SelectionChanged, this, &DesignWindow::UpdateActions);
   connect(canvas, &DesignCanvas::ZoomSteps, this, &DesignWindow::ZoomBy);
-  subscription_ = document_.Subscribe([this](unsigned) { UpdateActions(); });
+  sizeTimer_ = new QTimer(this);
+  sizeTimer_->setSingleShot(true);
+  sizeTimer_->setInterval(kSizeDelay);
+  connect(sizeTimer_, &QTimer::timeout, this, &DesignWindow::ShowSize);
+  subscription_ = document_.Subscribe([this](unsigned change) { DocumentChanged(change); });
   // Both strips at the default zoom on a 1280 x 800 screen.
-  resize(1240, 700);
+  resize(1240, 740);
   UpdateActions();
 }
 
 DesignWindow::~DesignWindow() { document_.Unsubscribe(subscription_); }
+
+void DesignWindow::AddDesignMenu(const QList<QAction*>& actions, QMenu* recent) {
+  menuDesign->addActions(actions);
+  menuDesign->addSeparator();
+  menuDesign->addMenu(recent);
+  // The keys reach the actions from any control of this window.
+  addActions(actions);
+}
+
+// Only the saved-or-not flag and the file's name leave the code as it was.
+void DesignWindow::DocumentChanged(unsigned change) {
+  UpdateActions();
+  if ((change & ~static_cast<unsigned>(kModifiedChanged | kDesignFileChanged)) && isVisible()) sizeTimer_->start();
+}
+
+void DesignWindow::showEvent(QShowEvent* event) {
+  ShowSize();
+  QWidget::showEvent(event);
+}
+
+void DesignWindow::ShowSize() {
+  sizeTimer_->stop();
+  const Design design = document_.CurrentDesign();
+  const DesignSize size = MeasureDesign(design);
+  // No code at all: the exports refuse the routine for a reason other than its size.
+  if (size.codeBytes == 0) {
+    lblDesignSize->setText(QStringLiteral("No code"));
+    lblDesignSize->setStyleSheet(QStringLiteral("color: #d01010;"));
+    lblDesignSize->setToolTip(QString::fromStdString(AssembleDesign(design).outcome.error));
+    return;
+  }
+  lblDesignSize->setText(SizeText(size));
+  lblDesignSize->setStyleSheet(size.Fits() ? QString() : QStringLiteral("color: #d01010;"));
+  lblDesignSize->setToolTip(size.Fits() ? QString()
+                                         : QStringLiteral("The code does not fit the machine's memory from this Org: "
+                                                          "the exports refuse it."));
+}
 
 QAction* DesignWindow::AddAction(const QString& name, const QString& text, const QKeySequence& keys,
                                  const QString& tip) {
@@ -156,6 +229,13 @@ void DesignWindow::CreateViewActions() {
   actGrid = AddAction("actGrid", "Grid", QKeySequence(Qt::Key_G), "lines between the cells and rows");
   actGrid->setCheckable(true);
   actGrid->setChecked(true);
+  actOnionSkin = AddAction("actOnionSkin", "Onion Skin", QKeySequence(Qt::Key_O),
+                           "the frame before this one shows faintly through it");
+  actOnionSkin->setCheckable(true);
+  // It belongs with the frames, where the tool bar has room.
+  toolBar->removeAction(actOnionSkin);
+  frameBar->toolBar->addAction(actOnionSkin);
+  connect(actOnionSkin, &QAction::toggled, canvas, &DesignCanvas::SetOnionSkin);
   connect(actZoomIn, &QAction::triggered, this, [this] { ZoomBy(1); });
   connect(actZoomOut, &QAction::triggered, this, [this] { ZoomBy(-1); });
   connect(actFit, &QAction::triggered, this, &DesignWindow::FitToWindow);

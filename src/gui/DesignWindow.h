@@ -1,8 +1,10 @@
 #pragma once
 // The Design window: the design canvas in a scroll area under a tool bar
 // of actions (undo and redo, the drawing tools, the row operations on a
-// selection, zoom and grid), with the readout of the cell under the pointer.
-// Every action's enabled state follows the document and the selection.
+// selection, zoom, grid and onion skin) and the frame bar, with the readout
+// of the cell under the pointer and the size of the design's code. Its menu
+// holds the design file commands. Every action's enabled state follows the
+// document and the selection.
 
 #include <QWidget>
 
@@ -13,12 +15,16 @@
 class QAction;
 class QActionGroup;
 class QLabel;
+class QMenu;
+class QToolButton;
 class QScrollArea;
+class QTimer;
 class QToolBar;
 
 namespace qf::gui {
 
 class DesignCanvas;
+class FrameBar;
 enum class CanvasTool;
 
 class DesignWindow : public QWidget {
@@ -31,12 +37,22 @@ class DesignWindow : public QWidget {
   // The largest zoom at which both strips fit the window's height.
   void FitToWindow();
   void ZoomBy(int steps);
+  // The design file commands, in the window's menu; their keys work here too.
+  void AddDesignMenu(const QList<QAction*>& actions, QMenu* recent);
+  // Measures the design's code now, as the window does a moment after a change.
+  void ShowSize();
 
   QToolBar* toolBar = nullptr;
   QScrollArea* scroller = nullptr;
   DesignCanvas* canvas = nullptr;
   QLabel* lblCellInfo = nullptr;
   QLabel* lblZoom = nullptr;
+  // "Code 12,345 of 25,024 bytes · 16 frames fit", red when the code does not fit.
+  QLabel* lblDesignSize = nullptr;
+  // The design file commands' menu, first on the tool bar.
+  QToolButton* btnDesignMenu = nullptr;
+  QMenu* menuDesign = nullptr;
+  FrameBar* frameBar = nullptr;
 
   QAction* actUndo = nullptr;
   QAction* actRedo = nullptr;
@@ -59,6 +75,11 @@ class DesignWindow : public QWidget {
   QAction* actZoomOut = nullptr;
   QAction* actFit = nullptr;
   QAction* actGrid = nullptr;
+  QAction* actOnionSkin = nullptr;
+
+ protected:
+  // The size is measured only while the window is shown.
+  void showEvent(QShowEvent* event) override;
 
  private:
   QAction* AddAction(const QString& name, const QString& text, const QKeySequence& keys, const QString& tip);
@@ -73,12 +94,15 @@ class DesignWindow : public QWidget {
   void PasteAtSelection();
   void MirrorSelection();
   void UpdateActions();
+  void DocumentChanged(unsigned change);
 
   BorderDocument& document_;
   PaintControls controls_;
   BorderDocument::ListenerId subscription_ = 0;
   QActionGroup* tools_ = nullptr;
   RowBlock clipboard_;
+  // Measuring assembles the design: it waits until the edits pause.
+  QTimer* sizeTimer_ = nullptr;
 };
 
 }  // namespace qf::gui

@@ -1,5 +1,6 @@
 #include "PreviewWindow.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <algorithm>
 
 #include "CellDescription.h"
+#include "DesignExports.h"
 #include "ExportFlows.h"
 #include "FrameView.h"
 #include "Palette.h"
@@ -26,6 +28,7 @@ namespace {
 
 constexpr int kZooms[] = {1, 2, 3, 4};
 constexpr int kFirstZoom = 2;
+constexpr int kTvFrameMilliseconds = 20;  // 50 TV frames a second
 
 QString MachineName(TimingModel model) {
   const std::string_view name = MachineFor(model).names.window;
@@ -104,10 +107,18 @@ PreviewWindow::PreviewWindow(BorderDocument& document, DialogSeam& dialogs, QWid
 
   lblPointer = new QLabel(this);
   lblPointer->setObjectName(QStringLiteral("lblPointer"));
+  CreatePlayback();
+  auto* playback = new QHBoxLayout;
+  playback->addWidget(cmdPlay);
+  playback->addWidget(cmdStepBack);
+  playback->addWidget(cmdStep);
+  playback->addSpacing(12);
+  playback->addWidget(lblTvFrame, 1);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addWidget(stack, 1);
+  layout->addLayout(playback);
   layout->addWidget(lblPointer);
 
   connect(cboZoom, &QComboBox::currentIndexChanged, this, &PreviewWindow::ZoomChosen);
@@ -120,6 +131,87 @@ PreviewWindow::PreviewWindow(BorderDocument& document, DialogSeam& dialogs, QWid
 }
 
 PreviewWindow::~PreviewWindow() { document_.Unsubscribe(subscription_); }
+
+void PreviewWindow::CreatePlayback() {
+  const auto button = [this](const char* name, const QString& text) {
+    auto* made = new QPushButton(text, this);
+    made->setObjectName(QString::fromLatin1(name));
+    made->setAutoDefault(false);
+    made->setFocusPolicy(Qt::NoFocus);
+    return made;
+  };
+  cmdPlay = button("cmdPlay", QStringLiteral("Play"));
+  cmdStepBack = button("cmdStepBack", QStringLiteral("\u2190 Step"));
+  cmdStep = button("cmdStep", QStringLiteral("Step \u2192"));
+  lblTvFrame = new QLabel(this);
+  lblTvFrame->setObjectName(QStringLiteral("lblTvFrame"));
+  actPlay = new QAction(QStringLiteral("Play"), this);
+  actPlay->setShortcut(Qt::Key_Space);
+  actStepBack = new QAction(QStringLiteral("Step Back"), this);
+  actStepBack->setShortcut(Qt::Key_Comma);
+  actStep = new QAction(QStringLiteral("Step"), this);
+  actStep->setShortcut(Qt::Key_Period);
+  addActions({actPlay, actStepBack, actStep});
+  connect(actPlay, &QAction::triggered, this, [this] { SetPlaying(!Playing()); });
+  connect(actStepBack, &QAction::triggered, this, [this] { StepFrames(-1); });
+  connect(actStep, &QAction::triggered, this, [this] { StepFrames(1); });
+  connect(cmdPlay, &QPushButton::clicked, actPlay, &QAction::trigger);
+  connect(cmdStepBack, &QPushButton::clicked, actStepBack, &QAction::trigger);
+  connect(cmdStep, &QPushButton::clicked, actStep, &QAction::trigger);
+  playTimer_ = new QTimer(this);
+  playTimer_->setTimerType(Qt::PreciseTimer);
+  playTimer_->setInterval(kTvFrameMilliseconds);
+  connect(playTimer_, &QTimer::timeout, this, &PreviewWindow::Tick);
+}
+
+bool PreviewWindow::Playing() const { return playTimer_->isActive(); }
+
+void PreviewWindow::SetPlaying(bool playing) {
+  if (playing && loop_.size() > 1)
+    playTimer_->start();
+  else
+    playTimer_->stop();
+  ShowTvFrame();
+}
+
+void PreviewWindow::StepFrames(int frames) {
+  playTimer_->stop();
+  if (loop_.empty()) return;
+  const int length = LoopLength();
+  tvFrame_ = ((tvFrame_ + frames) % length + length) % length;
+  shown_ = loop_[static_cast<size_t>(tvFrame_)];
+  if (shown_.outcome.ok()) ShowFrame();
+  ShowTvFrame();
+}
+
+// A hidden window plays nothing; it starts again from where it stopped.
+void PreviewWindow::Tick() {
+  if (!isVisible() || loop_.size() < 2) {
+    playTimer_->stop();
+    ShowTvFrame();
+    return;
+  }
+  tvFrame_ = (tvFrame_ + 1) % LoopLength();
+  shown_ = loop_[static_cast<size_t>(tvFrame_)];
+  if (shown_.outcome.ok()) ShowFrame();
+  ShowTvFrame();
+}
+
+void PreviewWindow::ShowTvFrame() {
+  const bool moving = loop_.size() > 1;
+  for (QPushButton* control : {cmdPlay, cmdStepBack, cmdStep}) control->setEnabled(moving);
+  for (QAction* action : {actPlay, actStepBack, actStep}) action->setEnabled(moving);
+  cmdPlay->setText(Playing() ? QStringLiteral("Pause") : QStringLiteral("Play"));
+  if (!moving) {
+    lblTvFrame->clear();
+    return;
+  }
+  lblTvFrame->setText(QStringLiteral("TV frame %1 of %2 \u00b7 design frame %3 of %4")
+                          .arg(TvFrame())
+                          .arg(LoopLength())
+                          .arg(looped_.FrameShownIn(TvFrame()) + 1)
+                          .arg(looped_.frames.size()));
+}
 
 void PreviewWindow::DocumentChanged(unsigned change) {
   // Only the saved-or-not flag leaves the routine as it was.
@@ -145,8 +237,28 @@ void PreviewWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
+// A design of several frames is emulated for one pass of its loop; the
+// TV frame shown stays where it was, as far as the new loop reaches.
+// Choosing another frame to edit changes no frame of the loop.
 void PreviewWindow::Refresh() {
-  shown_ = preview::PreviewDocument(document_, AssembleDocument(document_));
+  if (document_.FrameCount() > 1) {
+    Design design = document_.CurrentDesign();
+    if (loop_.empty() || design != looped_) {
+      loop_ = preview::PreviewDesignLoop(design, AssembleDesign(design));
+      looped_ = std::move(design);
+    }
+  } else {
+    loop_.clear();
+  }
+  if (loop_.empty()) {
+    tvFrame_ = 0;
+    shown_ = preview::PreviewDocument(document_, AssembleDocument(document_));
+  } else {
+    tvFrame_ = std::min(tvFrame_, LoopLength() - 1);
+    shown_ = loop_[static_cast<size_t>(tvFrame_)];
+  }
+  if (loop_.size() < 2) playTimer_->stop();
+  ShowTvFrame();
   stale_ = false;
   ++refreshes_;
   QString header = QStringLiteral("%1, Org %2, frame %3")

@@ -4,10 +4,13 @@
 // the reason in words why the routine cannot be previewed. Under the
 // pointer it names the scan line, the T-state and the painted cell. The
 // window keeps the size the user gave it whatever the zoom or the machine;
-// its frame can be saved as a PNG picture.
+// its frame can be saved as a PNG picture. A design of more than one frame
+// plays in real time, 50 TV frames a second, from one pass of its loop
+// emulated once per change; it can be paused and stepped a TV frame at a time.
 
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 #include "BorderDocument.h"
 #include "DialogSeam.h"
@@ -18,6 +21,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
+class QTimer;
 
 namespace qf::gui {
 
@@ -41,6 +45,15 @@ class PreviewWindow : public QWidget {
   // Shows the readout for frame pixel (x, y), as a pointer there does.
   void ShowPointer(int x, int y);
 
+  // The animation: TV frames 1 to LoopLength of one pass, 0 for a still design.
+  int LoopLength() const { return static_cast<int>(loop_.size()); }
+  // The TV frame shown, 1 to LoopLength; 0 for a still design.
+  int TvFrame() const { return loop_.empty() ? 0 : tvFrame_ + 1; }
+  bool Playing() const;
+  void SetPlaying(bool playing);
+  // Moves by `frames` TV frames (negative: back), round the loop, and pauses.
+  void StepFrames(int frames);
+
   QLabel* lblFrameInfo = nullptr;
   QComboBox* cboZoom = nullptr;
   QPushButton* cmdSavePng = nullptr;
@@ -49,6 +62,14 @@ class PreviewWindow : public QWidget {
   FrameView* pbxFrame = nullptr;
   QLabel* lblReason = nullptr;
   QLabel* lblPointer = nullptr;
+  QPushButton* cmdPlay = nullptr;
+  QPushButton* cmdStepBack = nullptr;
+  QPushButton* cmdStep = nullptr;
+  QLabel* lblTvFrame = nullptr;
+  // Space, comma and period.
+  QAction* actPlay = nullptr;
+  QAction* actStepBack = nullptr;
+  QAction* actStep = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -65,6 +86,10 @@ class PreviewWindow : public QWidget {
   // done once, when the window is made.
   void FitToFrame();
   void SaveFrame();
+  void CreatePlayback();
+  // One TV frame on, as the timer plays.
+  void Tick();
+  void ShowTvFrame();
 
   BorderDocument& document_;
   DialogSeam& dialogs_;
@@ -74,6 +99,10 @@ class PreviewWindow : public QWidget {
   bool stale_ = true;           // the document changed since the frame was made
   bool refreshQueued_ = false;  // a refresh waits for the event loop
   int refreshes_ = 0;
+  std::vector<preview::DocumentFrame> loop_;  // empty for a still design
+  int tvFrame_ = 0;                            // index into loop_
+  Design looped_;                              // the design loop_ was made from
+  QTimer* playTimer_ = nullptr;
 };
 
 }  // namespace qf::gui

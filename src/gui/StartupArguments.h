@@ -1,7 +1,8 @@
 #pragma once
-// The window's command line: `Quillframe3000 [--bottom FILE.bdr] [FILE.bdr]`.
-// The file manager starts the program this way for a double-clicked border
-// file; the files load as the Load buttons would load them.
+// The window's command line: `Quillframe3000 [--bottom FILE.bdr] [FILE.bdr]`
+// or `Quillframe3000 FILE.qfd`. The file manager starts the program this way
+// for a double-clicked border or design file; the files load as the Load
+// buttons and Open Design would load them.
 
 #include <QString>
 
@@ -14,6 +15,7 @@ class TMainWnd;
 struct StartupFiles {
   QString top;     // empty: the top picture starts clear
   QString bottom;  // empty: the bottom picture starts clear
+  QString design;  // a design file (.qfd), which holds both pictures; empty: none
 };
 
 // Describes the program, its file argument, --bottom, --help and --version.

@@ -70,6 +70,8 @@ RememberedSettings WindowSettings::Read() const {
   read.exitOnKeypress = Flag(settings_.value(QStringLiteral("routine/exitOnKeypress")));
   read.leftButtonSlot = Slot(settings_.value(QStringLiteral("mouse/left")));
   read.rightButtonSlot = Slot(settings_.value(QStringLiteral("mouse/right")));
+  read.recentDesigns = settings_.value(QStringLiteral("designs/recent")).toStringList().mid(0, kMostRecentDesigns);
+  read.recentDesigns.removeAll(QString());
   return read;
 }
 
@@ -89,6 +91,10 @@ void WindowSettings::RememberOptions(const ListingOptions& options) {
 void WindowSettings::RememberMouseButtons(int leftSlot, int rightSlot) {
   settings_.setValue(QStringLiteral("mouse/left"), leftSlot);
   settings_.setValue(QStringLiteral("mouse/right"), rightSlot);
+}
+
+void WindowSettings::RememberRecentDesigns(const QStringList& names) {
+  settings_.setValue(QStringLiteral("designs/recent"), names);
 }
 
 QString WindowSettings::EmulatorSettingName(TimingModel model) {

@@ -6,6 +6,7 @@
 
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "Listing.h"
@@ -21,7 +22,10 @@ struct RememberedSettings {
   std::optional<bool> exitOnKeypress;
   std::optional<int> leftButtonSlot;
   std::optional<int> rightButtonSlot;
+  QStringList recentDesigns;  // newest first, at most kMostRecentDesigns
 };
+
+inline constexpr int kMostRecentDesigns = 8;
 
 class WindowSettings {
  public:
@@ -32,6 +36,7 @@ class WindowSettings {
   void RememberFolders(const QString& load, const QString& save, const QString& exportFolder);
   void RememberOptions(const ListingOptions& options);
   void RememberMouseButtons(int leftSlot, int rightSlot);
+  void RememberRecentDesigns(const QStringList& names);
 
   // The emulator command line the user set for a machine (emulators/48k,
   // emulators/128k, emulators/pentagon, emulators/sam), empty when unset.

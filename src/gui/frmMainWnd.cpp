@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -14,6 +16,7 @@
 #include <QShortcutEvent>
 
 #include "CreatePanel.h"
+#include "DesignFiles.h"
 #include "DesignWindow.h"
 #include "EmulatorRun.h"
 #include "FileCommands.h"
@@ -86,6 +89,7 @@ void TMainWnd::CreateParts() {
   bottom_ = std::make_unique<StripPanel>(this, Strip::Bottom, kBottomStrip, document_, *choices_);
   create_ = std::make_unique<CreatePanel>(this, document_);
   files_ = std::make_unique<FileCommands>(document_, *dialogs_, settings_);
+  designs_ = new DesignFiles(document_, *dialogs_, settings_, *files_, this);
 }
 
 void TMainWnd::CreateActions() {
@@ -102,6 +106,8 @@ void TMainWnd::CreateActions() {
   actDesign->setObjectName(QStringLiteral("actDesign"));
   actDesign->setShortcut(Qt::Key_F8);
   addActions({actUndo, actRedo, actColourMode, actSizeMode, actPreview, actDesign});
+  // Ctrl+O, Ctrl+S and Ctrl+Shift+S work here with no button of their own.
+  addActions({designs_->actOpenDesign, designs_->actSaveDesign, designs_->actSaveDesignAs});
   actRunInEmulator = AddRunInEmulatorAction(*this, document_, *dialogs_, settings_);
   connect(actUndo, &QAction::triggered, this, &TMainWnd::EditUndo);
   connect(actRedo, &QAction::triggered, this, &TMainWnd::EditRedo);
@@ -161,6 +167,8 @@ void TMainWnd::LoadTopBorderFile(const QString& name) { files_->LoadPictureFrom(
 
 void TMainWnd::LoadBottomBorderFile(const QString& name) { files_->LoadPictureFrom(Strip::Bottom, name); }
 
+void TMainWnd::OpenDesignFile(const QString& name) { designs_->OpenDesignFrom(name); }
+
 void TMainWnd::DocumentChanged(unsigned change) {
   if (change & kPaletteChanged) {
     palette_->ShowPalette();
@@ -170,7 +178,7 @@ void TMainWnd::DocumentChanged(unsigned change) {
     create_->ShowOptions();
     settings_.RememberOptions(document_.Options());
   }
-  if (change & kModifiedChanged) UpdateTitle();
+  if (change & (kModifiedChanged | kDesignFileChanged)) UpdateTitle();
   readout_->DocumentChanged();
   UpdateActions();
 }
@@ -183,8 +191,11 @@ void TMainWnd::UpdateActions() {
   actRedo->setEnabled(field || document_.CanRedo());
 }
 
+// A design file is named after the title; the mark of unsaved work ends it either way.
 void TMainWnd::UpdateTitle() {
-  const QString title = QString::fromLatin1(kApplicationTitle);
+  QString title = QString::fromLatin1(kApplicationTitle);
+  if (!document_.DesignPath().empty())
+    title += QStringLiteral(" - ") + QFileInfo(QFile::decodeName(QByteArray::fromStdString(document_.DesignPath()))).fileName();
   setWindowTitle(document_.IsModified() ? title + QLatin1Char('*') : title);
 }
 
@@ -201,7 +212,8 @@ void TMainWnd::cmdPreviewClick() {
   if (!preview_) {
     preview_ = new PreviewWindow(document_, *dialogs_, this);
     // Undo, redo and F8 work while the preview has the focus.
-    preview_->addActions({actUndo, actRedo, actDesign});
+    preview_->addActions({actUndo, actRedo, actDesign, designs_->actOpenDesign, designs_->actSaveDesign,
+                          designs_->actSaveDesignAs});
   }
   preview_->show();
   preview_->raise();
@@ -219,6 +231,8 @@ void TMainWnd::cmdDesignClick() {
     controls.colourMode = [&choices] { return choices.Mode() == EditMode::Colour; };
     controls.setColourMode = [&choices](bool colour) { choices.SetMode(colour ? EditMode::Colour : EditMode::Size); };
     design_ = new DesignWindow(document_, std::move(controls), this);
+    design_->AddDesignMenu({designs_->actOpenDesign, designs_->actSaveDesign, designs_->actSaveDesignAs},
+                           designs_->menuRecentDesigns);
   }
   design_->show();
   design_->raise();
@@ -245,26 +259,13 @@ void TMainWnd::StepHistory(bool forward) {
   UpdateActions();
 }
 
-// Closing asks before unsaved pictures are lost; Save writes each picture
-// with changes (the top one when only the palette changed).
+// Closing asks before unsaved work is lost.
 void TMainWnd::closeEvent(QCloseEvent* event) {
   EndDrags();
-  if (!document_.IsModified()) {
+  if (designs_->ConfirmLosingWork(QStringLiteral("closing")))
     event->accept();
-    return;
-  }
-  const UnsavedAnswer answer = dialogs_->AskSaveDiscardCancel(
-      QStringLiteral("The border pictures have unsaved changes. Save them before closing?"));
-  if (answer == UnsavedAnswer::Cancel) {
+  else
     event->ignore();
-    return;
-  }
-  if (answer == UnsavedAnswer::Save) {
-    const bool bottomOnly = document_.IsModified(Strip::Bottom) && !document_.IsModified(Strip::Top);
-    if (!bottomOnly && !files_->SavePicture(Strip::Top)) return event->ignore();
-    if (document_.IsModified(Strip::Bottom) && !files_->SavePicture(Strip::Bottom)) return event->ignore();
-  }
-  event->accept();
 }
 
 // A value the settings do not hold, or hold out of range, keeps the start-up state.
@@ -276,6 +277,7 @@ void TMainWnd::ApplyRememberedSettings() {
   if (remembered.exitOnKeypress) document_.SetExitOnKeypress(*remembered.exitOnKeypress);
   if (remembered.leftButtonSlot) choices_->cboMBLeft->setCurrentIndex(*remembered.leftButtonSlot);
   if (remembered.rightButtonSlot) choices_->cboMBRight->setCurrentIndex(*remembered.rightButtonSlot);
+  designs_->SetRecent(remembered.recentDesigns);
   // The user starts with nothing to undo.
   document_.ForgetHistory();
 }

@@ -21,6 +21,7 @@ class QShortcutEvent;
 namespace qf::gui {
 
 class CreatePanel;
+class DesignFiles;
 class DesignWindow;
 class FileCommands;
 class PaintChoicesPanel;
@@ -60,11 +61,14 @@ class TMainWnd : public QWidget {
   // given a name: the same checks, error messages and merge.
   void LoadTopBorderFile(const QString& name);
   void LoadBottomBorderFile(const QString& name);
+  // Opens a named design file as Open Design does once it has a name.
+  void OpenDesignFile(const QString& name);
 
   // The parts, for views that paint with the same choices and commands.
   PaintChoicesPanel& PaintChoices() { return *choices_; }
   StripPanel& StripPanelOf(Strip strip) { return strip == Strip::Top ? *top_ : *bottom_; }
   FileCommands& Files() { return *files_; }
+  DesignFiles& Designs() { return *designs_; }
 
   // The TV Preview window, once F7 or cmdPreview opened it.
   PreviewWindow* Preview() const { return preview_; }
@@ -130,6 +134,7 @@ class TMainWnd : public QWidget {
   std::unique_ptr<ReadoutLine> readout_;
   std::unique_ptr<CreatePanel> create_;
   std::unique_ptr<FileCommands> files_;
+  DesignFiles* designs_ = nullptr;
   PreviewWindow* preview_ = nullptr;
   DesignWindow* design_ = nullptr;
   AnchorLayout anchors_{QSize(kClientWidth, kClientHeight)};

@@ -1,0 +1,141 @@
+#include "FrameBar.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QToolBar>
+
+#include "StripRender.h"
+
+namespace qf::gui {
+namespace {
+
+// A frame's picture on its tab: both strips, one above the other.
+constexpr QSize kThumbnailSize(90, 12);
+
+QIcon Thumbnail(const DesignFrame& frame) {
+  QImage both(kStripImageWidth, 2 * kStripImageHeight, QImage::Format_RGB32);
+  QPainter painter(&both);
+  painter.drawImage(0, 0, RenderStrip(frame.top, frame.palette));
+  painter.drawImage(0, kStripImageHeight, RenderStrip(frame.bottom, frame.palette));
+  painter.end();
+  return QIcon(QPixmap::fromImage(both.scaled(kThumbnailSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+}
+
+QString HoldText(const DesignFrame& frame, int index) {
+  return QStringLiteral("Frame %1, shown for %2 TV frame%3").arg(index + 1).arg(frame.hold).arg(frame.hold == 1 ? "" : "s");
+}
+
+}  // namespace
+
+FrameBar::FrameBar(BorderDocument& document, QWidget* parent) : QWidget(parent), document_(document) {
+  setObjectName(QStringLiteral("FrameBar"));
+  toolBar = new QToolBar(this);
+  toolBar->setObjectName(QStringLiteral("tbrFrames"));
+  toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  actAddFrame = AddAction("actAddFrame", "New Frame", QKeySequence(Qt::Key_N),
+                          "an empty frame after this one, with its palette and hold");
+  actDuplicateFrame = AddAction("actDuplicateFrame", "Duplicate", QKeySequence(Qt::Key_D), "a copy of this frame after it");
+  actDeleteFrame = AddAction("actDeleteFrame", "Delete Frame", QKeySequence(Qt::CTRL | Qt::Key_Delete),
+                             "takes this frame out; the last one stays");
+  actMoveFrameLeft = AddAction("actMoveFrameLeft", "\u2190 Move", QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+                               "this frame one place earlier");
+  actMoveFrameRight = AddAction("actMoveFrameRight", "Move \u2192", QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+                                "this frame one place later");
+  actPreviousFrame = AddAction("actPreviousFrame", "Previous", QKeySequence(Qt::Key_PageUp), "the frame before");
+  actNextFrame = AddAction("actNextFrame", "Next", QKeySequence(Qt::Key_PageDown), "the frame after");
+  connect(actAddFrame, &QAction::triggered, this, [this] { document_.AddFrame(); });
+  connect(actDuplicateFrame, &QAction::triggered, this, [this] { document_.DuplicateFrame(); });
+  connect(actDeleteFrame, &QAction::triggered, this, [this] { document_.DeleteFrame(); });
+  connect(actMoveFrameLeft, &QAction::triggered, this,
+          [this] { document_.MoveFrame(document_.CurrentFrame(), document_.CurrentFrame() - 1); });
+  connect(actMoveFrameRight, &QAction::triggered, this,
+          [this] { document_.MoveFrame(document_.CurrentFrame(), document_.CurrentFrame() + 1); });
+  connect(actPreviousFrame, &QAction::triggered, this, [this] { document_.SelectFrame(document_.CurrentFrame() - 1); });
+  connect(actNextFrame, &QAction::triggered, this, [this] { document_.SelectFrame(document_.CurrentFrame() + 1); });
+
+  auto* holdLabel = new QLabel(QStringLiteral("Hold:"), this);
+  spnHold = new QSpinBox(this);
+  spnHold->setObjectName(QStringLiteral("spnHold"));
+  spnHold->setRange(kMinHold, kMaxHold);
+  spnHold->setSuffix(QStringLiteral(" TV frames"));
+  spnHold->setToolTip(QStringLiteral("How many TV frames (of 1/50 s) this frame stays on the screen"));
+  // A typed number becomes one step once it is entered, not one per digit.
+  spnHold->setKeyboardTracking(false);
+  holdLabel->setBuddy(spnHold);
+  connect(spnHold, &QSpinBox::valueChanged, this,
+          [this](int hold) { document_.SetHold(document_.CurrentFrame(), hold); });
+
+  tabFrames = new QTabBar(this);
+  tabFrames->setObjectName(QStringLiteral("tabFrames"));
+  tabFrames->setIconSize(kThumbnailSize);
+  tabFrames->setExpanding(false);
+  tabFrames->setUsesScrollButtons(true);
+  tabFrames->setFocusPolicy(Qt::NoFocus);
+  connect(tabFrames, &QTabBar::currentChanged, this, [this](int frame) { document_.SelectFrame(frame); });
+
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(toolBar);
+  layout->addWidget(holdLabel);
+  layout->addWidget(spnHold);
+  layout->addSpacing(8);
+  layout->addWidget(tabFrames, 1);
+
+  subscription_ = document_.Subscribe([this](unsigned change) { DocumentChanged(change); });
+  ShowFrames();
+}
+
+FrameBar::~FrameBar() { document_.Unsubscribe(subscription_); }
+
+QAction* FrameBar::AddAction(const QString& name, const QString& text, const QKeySequence& keys, const QString& tip) {
+  auto* action = new QAction(text, this);
+  action->setObjectName(name);
+  action->setShortcut(keys);
+  action->setToolTip(QStringLiteral("%1 (%2): %3").arg(text, keys.toString(QKeySequence::NativeText), tip));
+  toolBar->addAction(action);
+  return action;
+}
+
+// An edit of the pictures or palette changes only the current frame's tab.
+void FrameBar::DocumentChanged(unsigned change) {
+  if (change & kFramesChanged) {
+    ShowFrames();
+  } else if (change & (kTopPictureChanged | kBottomPictureChanged | kPaletteChanged)) {
+    ShowFrame(document_.CurrentFrame());
+  }
+}
+
+void FrameBar::ShowFrames() {
+  const QSignalBlocker blockTabs(tabFrames);
+  while (tabFrames->count() > document_.FrameCount()) tabFrames->removeTab(tabFrames->count() - 1);
+  while (tabFrames->count() < document_.FrameCount()) tabFrames->addTab(QString::number(tabFrames->count() + 1));
+  for (int frame = 0; frame < document_.FrameCount(); ++frame) ShowFrame(frame);
+  tabFrames->setCurrentIndex(document_.CurrentFrame());
+  const QSignalBlocker blockHold(spnHold);
+  spnHold->setValue(document_.Frame(document_.CurrentFrame()).hold);
+  UpdateActions();
+}
+
+void FrameBar::ShowFrame(int frame) {
+  const DesignFrame shown = document_.Frame(frame);
+  tabFrames->setTabIcon(frame, Thumbnail(shown));
+  tabFrames->setTabToolTip(frame, HoldText(shown, frame));
+}
+
+void FrameBar::UpdateActions() {
+  const int current = document_.CurrentFrame(), count = document_.FrameCount();
+  actAddFrame->setEnabled(count < kMaxDesignFrames);
+  actDuplicateFrame->setEnabled(count < kMaxDesignFrames);
+  actDeleteFrame->setEnabled(count > 1);
+  actMoveFrameLeft->setEnabled(current > 0);
+  actPreviousFrame->setEnabled(current > 0);
+  actMoveFrameRight->setEnabled(current + 1 < count);
+  actNextFrame->setEnabled(current + 1 < count);
+}
+
+}  // namespace qf::gui

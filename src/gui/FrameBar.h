@@ -1,0 +1,50 @@
+#pragma once
+// The design's frames under the Design window's tool bar: a tab for each
+// frame with a small picture of it, the actions that add, duplicate,
+// delete and move frames and go to the next or previous one, and the hold
+// of the current frame. Every change goes through the document as one undo
+// step; the bar only shows what the document holds.
+
+#include <QWidget>
+
+#include "BorderDocument.h"
+
+class QAction;
+class QSpinBox;
+class QTabBar;
+class QToolBar;
+
+namespace qf::gui {
+
+class FrameBar : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit FrameBar(BorderDocument& document, QWidget* parent = nullptr);
+  ~FrameBar() override;
+
+  QToolBar* toolBar = nullptr;
+  QTabBar* tabFrames = nullptr;
+  QSpinBox* spnHold = nullptr;
+
+  QAction* actAddFrame = nullptr;
+  QAction* actDuplicateFrame = nullptr;
+  QAction* actDeleteFrame = nullptr;
+  QAction* actMoveFrameLeft = nullptr;
+  QAction* actMoveFrameRight = nullptr;
+  QAction* actPreviousFrame = nullptr;
+  QAction* actNextFrame = nullptr;
+
+ private:
+  QAction* AddAction(const QString& name, const QString& text, const QKeySequence& keys, const QString& tip);
+  void DocumentChanged(unsigned change);
+  // Tabs for the frames as they stand, the current one chosen.
+  void ShowFrames();
+  void ShowFrame(int frame);
+  void UpdateActions();
+
+  BorderDocument& document_;
+  BorderDocument::ListenerId subscription_ = 0;
+};
+
+}  // namespace qf::gui

@@ -1,0 +1,160 @@
+// The frames of a design in the Design window: the frame bar's changes,
+// each one undo step, the onion skin on the canvas, and the size line.
+
+#include <QAction>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTabBar>
+
+#include "CanvasLayout.h"
+#include "DesignCanvas.h"
+#include "DesignWindow.h"
+#include "FrameBar.h"
+#include "StripRender.h"
+#include "WindowFixture.h"
+
+namespace qf::gui::test {
+namespace {
+
+using qf::Strip;
+
+class DesignFramesTest : public WindowFixture {
+ public:  // the steps of a table act through these
+  void SetUp() override {
+    WindowFixture::SetUp();
+    window->actDesign->trigger();
+    design = window->Design();
+    ASSERT_NE(design, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(design));
+    bar = design->frameBar;
+  }
+
+  BorderDocument& Document() { return window->Document(); }
+
+  // What the document and the bar hold: each frame's mark (its top picture's
+  // first cell) and hold; the bar must show as many tabs, the current one chosen.
+  struct Frames {
+    std::vector<int> marks;
+    std::vector<int> holds;
+    bool operator==(const Frames&) const = default;
+  };
+  Frames Shown() {
+    Frames frames;
+    for (int i = 0; i < Document().FrameCount(); ++i) {
+      frames.marks.push_back(Document().Frame(i).top.Cell(0, 0));
+      frames.holds.push_back(Document().Frame(i).hold);
+    }
+    EXPECT_EQ(bar->tabFrames->count(), Document().FrameCount());
+    EXPECT_EQ(bar->tabFrames->currentIndex(), Document().CurrentFrame());
+    EXPECT_EQ(bar->spnHold->value(), Document().Frame(Document().CurrentFrame()).hold);
+    return frames;
+  }
+
+  QImage Canvas() { return design->canvas->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+  DesignWindow* design = nullptr;
+  FrameBar* bar = nullptr;
+};
+
+struct BarStep {
+  const char* name;
+  std::function<void(DesignFramesTest&, FrameBar&, DesignWindow&)> act;
+  std::vector<int> marks;
+  std::vector<int> holds;
+  int current;
+};
+
+TEST_F(DesignFramesTest, TheFrameBarsChangesAreEachOneStepThatUndoTakesBack) {
+  Document().PaintCell(Strip::Top, 0, 0, 1);
+  Document().ForgetHistory();
+  const std::vector<BarStep> steps = {
+      {"new frame key", [](auto&, auto&, DesignWindow& d) { QTest::keyClick(&d, Qt::Key_N); }, {1, 0}, {1, 1}, 1},
+      {"paint", [](DesignFramesTest& t, auto&, auto&) { t.Document().PaintCell(Strip::Top, 0, 0, 2); }, {1, 2},
+       {1, 1}, 1},
+      {"duplicate", [](auto&, FrameBar& b, auto&) { b.actDuplicateFrame->trigger(); }, {1, 2, 2}, {1, 1, 1}, 2},
+      {"paint the copy", [](DesignFramesTest& t, auto&, auto&) { t.Document().PaintCell(Strip::Top, 0, 0, 3); },
+       {1, 2, 3}, {1, 1, 1}, 2},
+      {"move left key", [](auto&, auto&, DesignWindow& d) { QTest::keyClick(&d, Qt::Key_PageUp, Qt::ControlModifier); },
+       {1, 3, 2}, {1, 1, 1}, 1},
+      {"hold", [](auto&, FrameBar& b, auto&) { b.spnHold->setValue(9); }, {1, 3, 2}, {1, 9, 1}, 1},
+      {"move right", [](auto&, FrameBar& b, auto&) { b.actMoveFrameRight->trigger(); }, {1, 2, 3}, {1, 1, 9}, 2},
+      {"delete", [](auto&, FrameBar& b, auto&) { b.actDeleteFrame->trigger(); }, {1, 2}, {1, 1}, 1},
+  };
+  std::vector<Frames> before;
+  for (const BarStep& step : steps) {
+    before.push_back(Shown());
+    const size_t count = Document().History().StepCount();
+    step.act(*this, *bar, *design);
+    EXPECT_EQ(Document().History().StepCount(), count + 1) << step.name;
+    EXPECT_EQ(Shown(), (Frames{step.marks, step.holds})) << step.name;
+    EXPECT_EQ(Document().CurrentFrame(), step.current) << step.name;
+  }
+  for (size_t i = steps.size(); i-- > 0;) {
+    design->actUndo->trigger();
+    EXPECT_EQ(Shown(), before[i]) << "undoing " << steps[i].name;
+  }
+  EXPECT_FALSE(Document().CanUndo());
+}
+
+TEST_F(DesignFramesTest, ChoosingAFrameByTabOrKeyIsNoUndoStep) {
+  Document().AddFrame();
+  Document().AddFrame();
+  const size_t count = Document().History().StepCount();
+  bar->tabFrames->setCurrentIndex(0);
+  EXPECT_EQ(Document().CurrentFrame(), 0);
+  QTest::keyClick(design, Qt::Key_PageDown);
+  EXPECT_EQ(Document().CurrentFrame(), 1);
+  QTest::keyClick(design, Qt::Key_PageDown);
+  QTest::keyClick(design, Qt::Key_PageDown);  // the last frame stays
+  EXPECT_EQ(Document().CurrentFrame(), 2);
+  EXPECT_FALSE(bar->actNextFrame->isEnabled());
+  QTest::keyClick(design, Qt::Key_PageUp);
+  EXPECT_EQ(Document().CurrentFrame(), 1);
+  EXPECT_EQ(Document().History().StepCount(), count);
+  EXPECT_EQ(Shown().marks.size(), 3u);
+}
+
+// Blue cells in the frame before, none in this one: the onion skin tints the black where they were.
+TEST_F(DesignFramesTest, TheOnionSkinShowsTheFrameBeforeFaintlyUnderThisOne) {
+  Document().ReplacePicture(Strip::Top, [] {
+    BorderImage picture;
+    picture.StorageOrder().fill(1);
+    return picture;
+  }());
+  Document().AddFrame();
+  const CanvasLayout& layout = design->canvas->Layout();
+  const QPoint cell = layout.PixelOf(Strip::Top, {3.5, 4.5}).toPoint();
+  const QRgb black = SpectrumColourToRGB(0), blue = SpectrumColourToRGB(1);
+  EXPECT_FALSE(design->actOnionSkin->isChecked());
+  EXPECT_EQ(Canvas().pixel(cell), black);
+
+  QTest::keyClick(design, Qt::Key_O);
+  ASSERT_TRUE(design->actOnionSkin->isChecked());
+  const QRgb ghost = Canvas().pixel(cell);
+  EXPECT_GT(qBlue(ghost), qBlue(black)) << "the blue of the frame before shows through";
+  EXPECT_LT(qBlue(ghost), qBlue(blue) / 2) << "faintly: this frame's black stays the colour seen";
+  const QPoint same = layout.PixelOf(Strip::Bottom, {3.5, 4.5}).toPoint();
+  EXPECT_EQ(Canvas().pixel(same), black) << "where the frames agree, nothing changes";
+  Document().SelectFrame(0);
+  const QRgb underFirst = Canvas().pixel(cell);
+  EXPECT_NE(underFirst, blue) << "under the first frame lies the last, as the loop plays";
+  EXPECT_GT(qBlue(underFirst), qBlue(blue) / 2);
+}
+
+TEST_F(DesignFramesTest, TheSizeLineTurnsRedWhenTheCodeDoesNotFit) {
+  design->ShowSize();
+  EXPECT_TRUE(design->lblDesignSize->text().startsWith(QStringLiteral("Code ")));
+  EXPECT_TRUE(design->lblDesignSize->text().contains(QStringLiteral("1 frame fits")));
+  EXPECT_TRUE(design->lblDesignSize->styleSheet().isEmpty());
+  // Past the top of memory no routine fits.
+  Document().SetOrgText("65000");
+  design->ShowSize();
+  EXPECT_TRUE(design->lblDesignSize->styleSheet().contains(QStringLiteral("color")));
+  EXPECT_TRUE(design->lblDesignSize->text().contains(QStringLiteral("0 frames fit")));
+  // A change measures again once the edits pause.
+  Document().SetOrgText("40000");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return design->lblDesignSize->styleSheet().isEmpty(); }, 2000));
+}
+
+}  // namespace
+}  // namespace qf::gui::test

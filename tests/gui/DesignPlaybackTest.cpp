@@ -1,0 +1,124 @@
+// The TV Preview playing a design: one pass of the loop, stepped a TV
+// frame at a time with the buttons and keys, each TV frame showing the
+// design frame its hold puts there; a still design shows as it always did.
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include "FrameView.h"
+#include "PreviewWindow.h"
+#include "WindowFixture.h"
+
+namespace qf::gui::test {
+namespace {
+
+using qf::Strip;
+
+// 48K: top row 0 is scan line 40, the TV's first line 16; its cells start
+// about T-state 8937, two pixels a T-state from 24 T before the line.
+constexpr int kTopRow0Y = 40 - 16;
+constexpr int kTopRow0X = (8937 + 40 - (40 * 224 - 24)) * 2;
+// The emulated TV's colours.
+constexpr QRgb kBlue = 0x0000D7, kRed = 0xD70000;
+
+BorderImage Filled(uint8_t slot) {
+  BorderImage picture;
+  picture.StorageOrder().fill(slot);
+  return picture;
+}
+
+class DesignPlaybackTest : public WindowFixture {
+ protected:
+  PreviewWindow* Open() {
+    window->actPreview->trigger();
+    PreviewWindow* preview = window->Preview();
+    EXPECT_NE(preview, nullptr);
+    return preview;
+  }
+
+  // A routine that cannot play the design gives one frame: the reason, shown instead of a picture.
+  static bool Refused(PreviewWindow* preview) {
+    if (preview->Shown().outcome.ok()) return false;
+    EXPECT_EQ(preview->LoopLength(), 1);
+    EXPECT_EQ(preview->stack->currentWidget(), preview->lblReason);
+    EXPECT_FALSE(preview->cmdPlay->isEnabled());
+    return true;
+  }
+
+  static QRgb ShownAt(PreviewWindow* preview, int x, int y) {
+    const int zoom = preview->pbxFrame->Zoom();
+    return preview->pbxFrame->grab().toImage().pixel(x * zoom + zoom / 2, y * zoom + zoom / 2) & 0xFFFFFF;
+  }
+};
+
+TEST_F(DesignPlaybackTest, SteppingShowsEachTvFrameTheDesignFrameItsHoldPutsThere) {
+  BorderDocument& document = window->Document();
+  document.ReplacePicture(Strip::Top, Filled(1));
+  document.AddFrame();
+  document.ReplacePicture(Strip::Top, Filled(2));
+  document.SetHold(1, 2);
+  PreviewWindow* preview = Open();
+  QCoreApplication::processEvents();
+  if (Refused(preview)) GTEST_SKIP() << preview->Shown().outcome.error;
+  ASSERT_EQ(preview->LoopLength(), 3);
+  EXPECT_TRUE(preview->cmdStep->isEnabled());
+
+  const QRgb blue = kBlue, red = kRed;
+  // TV frame 1 shows design frame 0; frames 2 and 3 design frame 1; then round again.
+  const struct {
+    std::function<void()> step;
+    int tvFrame;
+    QRgb colour;
+  } steps[] = {
+      {[] {}, 1, blue},
+      {[&] { preview->cmdStep->click(); }, 2, red},
+      {[&] { QTest::keyClick(preview, Qt::Key_Period); }, 3, red},
+      {[&] { preview->StepFrames(1); }, 1, blue},
+      {[&] { QTest::keyClick(preview, Qt::Key_Comma); }, 3, red},
+      {[&] { preview->cmdStepBack->click(); }, 2, red},
+  };
+  for (const auto& s : steps) {
+    s.step();
+    EXPECT_EQ(preview->TvFrame(), s.tvFrame);
+    EXPECT_EQ(preview->Shown().top, Filled(s.tvFrame == 1 ? 1 : 2)) << s.tvFrame;
+    EXPECT_EQ(ShownAt(preview, kTopRow0X, kTopRow0Y), s.colour) << s.tvFrame;
+    EXPECT_TRUE(preview->lblTvFrame->text().startsWith(QStringLiteral("TV frame %1 of 3").arg(s.tvFrame)));
+  }
+}
+
+TEST_F(DesignPlaybackTest, SpaceAndPlayStartAndPauseAndAStepPauses) {
+  window->Document().AddFrame();
+  PreviewWindow* preview = Open();
+  QCoreApplication::processEvents();
+  if (Refused(preview)) GTEST_SKIP() << preview->Shown().outcome.error;
+  ASSERT_EQ(preview->LoopLength(), 2);
+  EXPECT_FALSE(preview->Playing());
+  QTest::keyClick(preview, Qt::Key_Space);
+  EXPECT_TRUE(preview->Playing());
+  EXPECT_EQ(preview->cmdPlay->text(), QStringLiteral("Pause"));
+  preview->cmdPlay->click();
+  EXPECT_FALSE(preview->Playing());
+  preview->cmdPlay->click();
+  preview->StepFrames(1);
+  EXPECT_FALSE(preview->Playing());
+  EXPECT_EQ(preview->cmdPlay->text(), QStringLiteral("Play"));
+}
+
+TEST_F(DesignPlaybackTest, AStillDesignShowsItsFrameAsBeforeWithNothingToPlay) {
+  window->Document().ReplacePicture(Strip::Top, Filled(2));
+  PreviewWindow* preview = Open();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(preview->LoopLength(), 0);
+  EXPECT_EQ(preview->TvFrame(), 0);
+  EXPECT_FALSE(preview->cmdPlay->isEnabled());
+  EXPECT_FALSE(preview->actStep->isEnabled());
+  EXPECT_EQ(preview->Shown().run.frameNumber, 2);
+  EXPECT_EQ(ShownAt(preview, kTopRow0X, kTopRow0Y), kRed);
+  QTest::keyClick(preview, Qt::Key_Space);
+  EXPECT_FALSE(preview->Playing());
+}
+
+}  // namespace
+}  // namespace qf::gui::test
