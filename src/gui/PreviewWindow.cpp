@@ -261,10 +261,9 @@ void PreviewWindow::Refresh() {
   ShowTvFrame();
   stale_ = false;
   ++refreshes_;
-  QString header = QStringLiteral("%1, Org %2, frame %3")
-                       .arg(MachineName(shown_.model))
-                       .arg(document_.OrgValue())
-                       .arg(shown_.run.frameNumber);
+  QString header = QStringLiteral("%1, Org %2").arg(MachineName(shown_.model)).arg(document_.OrgValue());
+  // A playing loop names its TV frame below the picture, where it moves on.
+  if (loop_.size() < 2) header += QStringLiteral(", frame %1").arg(shown_.run.frameNumber);
   // The Org text that gives no address of its own is named, with why.
   if (const std::optional<std::string> fallback = OrgFallbackReason(document_.OrgText()))
     header += QStringLiteral(". ") + QString::fromStdString(*fallback);

@@ -61,9 +61,11 @@ TEST_F(DesignPlaybackTest, SteppingShowsEachTvFrameTheDesignFrameItsHoldPutsTher
   document.SetHold(1, 2);
   PreviewWindow* preview = Open();
   QCoreApplication::processEvents();
-  if (Refused(preview)) GTEST_SKIP() << preview->Shown().outcome.error;
+  ASSERT_FALSE(Refused(preview)) << preview->Shown().outcome.error;
   ASSERT_EQ(preview->LoopLength(), 3);
   EXPECT_TRUE(preview->cmdStep->isEnabled());
+  // The TV frame moves on below the picture, so the header names none.
+  EXPECT_EQ(preview->lblFrameInfo->text(), QStringLiteral("48K Spectrum, Org 40000"));
 
   const QRgb blue = kBlue, red = kRed;
   // TV frame 1 shows design frame 0; frames 2 and 3 design frame 1; then round again.
@@ -92,7 +94,7 @@ TEST_F(DesignPlaybackTest, SpaceAndPlayStartAndPauseAndAStepPauses) {
   window->Document().AddFrame();
   PreviewWindow* preview = Open();
   QCoreApplication::processEvents();
-  if (Refused(preview)) GTEST_SKIP() << preview->Shown().outcome.error;
+  ASSERT_FALSE(Refused(preview)) << preview->Shown().outcome.error;
   ASSERT_EQ(preview->LoopLength(), 2);
   EXPECT_FALSE(preview->Playing());
   QTest::keyClick(preview, Qt::Key_Space);
