@@ -70,6 +70,8 @@ DesignWindow::DesignWindow(BorderDocument& document, PaintControls controls, QWi
                             this);
   legend->setObjectName(QStringLiteral("lblDesignLegend"));
   legend->setEnabled(false);
+  // A narrow window cuts the line short; the whole of it stays under the pointer.
+  legend->setToolTip(legend->text());
   // The texts never size the window: a longer readout must not move the canvas under the pointer.
   for (QLabel* text : {lblCellInfo, legend}) text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   auto* status = new QHBoxLayout;
