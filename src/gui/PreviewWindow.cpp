@@ -179,9 +179,19 @@ void PreviewWindow::StepFrames(int frames) {
   if (loop_.empty()) return;
   const int length = LoopLength();
   tvFrame_ = ((tvFrame_ + frames) % length + length) % length;
-  shown_ = loop_[static_cast<size_t>(tvFrame_)];
+  shown_ = LoopFrame(tvFrame_);
   if (shown_.outcome.ok()) ShowFrame();
   ShowTvFrame();
+}
+
+int PreviewWindow::LoopLength() const {
+  return loop_.size() < 2 ? static_cast<int>(loop_.size()) : static_cast<int>(looped_.LoopLength());
+}
+
+const preview::DocumentFrame& PreviewWindow::LoopFrame(int tvIndex) const {
+  if (loop_.size() < 2) return loop_.front();
+  const int index = eachFrameOnce_ ? looped_.FrameShownIn(tvIndex + 1) : tvIndex;
+  return loop_[static_cast<size_t>(index)];
 }
 
 // A hidden window plays nothing; it starts again from where it stopped.
@@ -192,7 +202,7 @@ void PreviewWindow::Tick() {
     return;
   }
   tvFrame_ = (tvFrame_ + 1) % LoopLength();
-  shown_ = loop_[static_cast<size_t>(tvFrame_)];
+  shown_ = LoopFrame(tvFrame_);
   if (shown_.outcome.ok()) ShowFrame();
   ShowTvFrame();
 }
@@ -244,7 +254,15 @@ void PreviewWindow::Refresh() {
   if (document_.FrameCount() > 1) {
     Design design = document_.CurrentDesign();
     if (loop_.empty() || design != looped_) {
-      loop_ = preview::PreviewDesignLoop(design, AssembleDesign(design));
+      // A loop longer than the preview emulates is played from one pass in
+      // which each frame is held once: the routine draws every TV frame of a
+      // hold alike, and the holds are data, so the code is the same.
+      eachFrameOnce_ = design.LoopLength() > preview::kMaxPreviewFrame;
+      Design played = design;
+      if (eachFrameOnce_) {
+        for (DesignFrame& frame : played.frames) frame.hold = 1;
+      }
+      loop_ = preview::PreviewDesignLoop(played, AssembleDesign(played));
       looped_ = std::move(design);
     }
   } else {
@@ -255,7 +273,7 @@ void PreviewWindow::Refresh() {
     shown_ = preview::PreviewDocument(document_, AssembleDocument(document_));
   } else {
     tvFrame_ = std::min(tvFrame_, LoopLength() - 1);
-    shown_ = loop_[static_cast<size_t>(tvFrame_)];
+    shown_ = LoopFrame(tvFrame_);
   }
   if (loop_.size() < 2) playTimer_->stop();
   ShowTvFrame();

@@ -46,7 +46,7 @@ class PreviewWindow : public QWidget {
   void ShowPointer(int x, int y);
 
   // The animation: TV frames 1 to LoopLength of one pass, 0 for a still design.
-  int LoopLength() const { return static_cast<int>(loop_.size()); }
+  int LoopLength() const;
   // The TV frame shown, 1 to LoopLength; 0 for a still design.
   int TvFrame() const { return loop_.empty() ? 0 : tvFrame_ + 1; }
   bool Playing() const;
@@ -90,6 +90,8 @@ class PreviewWindow : public QWidget {
   // One TV frame on, as the timer plays.
   void Tick();
   void ShowTvFrame();
+  // The frame of loop_ that TV frame tvIndex + 1 of the loop shows.
+  const preview::DocumentFrame& LoopFrame(int tvIndex) const;
 
   BorderDocument& document_;
   DialogSeam& dialogs_;
@@ -102,6 +104,7 @@ class PreviewWindow : public QWidget {
   std::vector<preview::DocumentFrame> loop_;  // empty for a still design
   int tvFrame_ = 0;                            // index into loop_
   Design looped_;                              // the design loop_ was made from
+  bool eachFrameOnce_ = false;                 // loop_ holds one TV frame of each design frame
   QTimer* playTimer_ = nullptr;
 };
 

@@ -108,6 +108,30 @@ TEST_F(DesignPlaybackTest, SpaceAndPlayStartAndPauseAndAStepPauses) {
   EXPECT_EQ(preview->cmdPlay->text(), QStringLiteral("Play"));
 }
 
+// Five frames held 255 TV frames each make a loop longer than the preview
+// emulates; it still plays, every TV frame showing the frame its hold puts there.
+TEST_F(DesignPlaybackTest, ALoopLongerThanThePreviewEmulatesStillPlaysEveryTvFrame) {
+  BorderDocument& document = window->Document();
+  for (uint8_t slot = 1; slot <= 5; ++slot) {
+    if (slot > 1) document.AddFrame();
+    document.ReplacePicture(Strip::Top, Filled(slot % 2));
+    document.SetHold(document.CurrentFrame(), kMaxHold);
+  }
+  PreviewWindow* preview = Open();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(Refused(preview)) << preview->Shown().outcome.error;
+  ASSERT_EQ(preview->LoopLength(), 5 * kMaxHold);
+  // Design frames 0, 2 and 4 paint Colour 1 (blue), 1 and 3 Background (black).
+  for (const int tvFrame : {1, 255, 256, 510, 511, 1020, 1021, 1275}) {
+    preview->StepFrames(tvFrame - preview->TvFrame());
+    ASSERT_EQ(preview->TvFrame(), tvFrame);
+    const int designFrame = (tvFrame - 1) / kMaxHold;
+    EXPECT_EQ(preview->Shown().top, Filled(static_cast<uint8_t>((designFrame + 1) % 2))) << tvFrame;
+    EXPECT_EQ(ShownAt(preview, kTopRow0X, kTopRow0Y), designFrame % 2 == 0 ? kBlue : 0x000000u) << tvFrame;
+    EXPECT_TRUE(preview->lblTvFrame->text().endsWith(QStringLiteral("design frame %1 of 5").arg(designFrame + 1)));
+  }
+}
+
 TEST_F(DesignPlaybackTest, AStillDesignShowsItsFrameAsBeforeWithNothingToPlay) {
   window->Document().ReplacePicture(Strip::Top, Filled(2));
   PreviewWindow* preview = Open();
