@@ -52,33 +52,64 @@ int WriteFramePng(const PreviewRequest& request, const preview::DocumentFrame& s
   return kExitOk;
 }
 
+// The frames of one pass of the loop as the emulated machine drew them. A
+// loop longer than a GIF is emulated for runs with each frame held once:
+// every TV frame of a hold draws alike, and the holds are only data to the
+// routine. Index gives the frame of the result that TV frame t shows.
+struct EmulatedLoop {
+  std::vector<preview::DocumentFrame> frames;
+  bool eachFrameOnce = false;
+  size_t Index(const Design& design, int64_t tvFrame) const {
+    return eachFrameOnce ? static_cast<size_t>(design.FrameShownIn(tvFrame)) : static_cast<size_t>(tvFrame - 1);
+  }
+};
+
+EmulatedLoop EmulateLoop(const Design& design) {
+  EmulatedLoop loop;
+  loop.eachFrameOnce = design.LoopLength() > preview::kMaxGifFrames;
+  Design played = design;
+  if (loop.eachFrameOnce) {
+    for (DesignFrame& frame : played.frames) frame.hold = 1;
+  }
+  loop.frames = preview::PreviewDesignLoop(played, AssembleDesign(played));
+  return loop;
+}
+
 // One pass of the design's loop, TV frames 1 to its length, each shown for
-// as long as the machine shows a frame.
+// as long as the machine shows a frame; a frame held on the TV is one GIF
+// frame shown for the whole hold.
 int WriteLoopGif(const PreviewRequest& request, const Design& design, std::ostream& out, std::ostream& err) {
-  if (design.LoopLength() > preview::kMaxGifFrames) {
-    err << kPrefix << "the loop lasts " << design.LoopLength() << " TV frames, more than the "
-        << preview::kMaxGifFrames << " a GIF is made of; shorten the holds or the frames.\n";
+  if (static_cast<int64_t>(design.frames.size()) > preview::kMaxGifFrames) {
+    err << kPrefix << "the design has " << design.frames.size() << " frames, more than the "
+        << preview::kMaxGifFrames << " a GIF is made of; take some frames out.\n";
     return kExitFailed;
   }
-  const std::vector<preview::DocumentFrame> loop = preview::PreviewDesignLoop(design, AssembleDesign(design));
-  std::vector<const preview::Frame*> frames;
-  Outcome written = loop.empty() ? Outcome::Failure("The design gave no frames to show.") : Outcome::Success();
-  for (const preview::DocumentFrame& shown : loop) {
+  const EmulatedLoop loop = EmulateLoop(design);
+  Outcome written = loop.frames.empty() ? Outcome::Failure("The design gave no frames to show.") : Outcome::Success();
+  for (const preview::DocumentFrame& shown : loop.frames) {
     if (written.ok()) written = shown.outcome;
-    frames.push_back(&shown.run.frame);
   }
-  const MachineFrame& machine = MachineFor(design.timing).frame;
-  const std::vector<int> delays = preview::GifDelays(frames.size(), machine.frameLength, machine.clockHz);
-  if (written.ok()) written = preview::WriteGif(request.gifFile, frames, delays, request.scale);
   if (!written.ok()) {
     ReportError(err, kPrefix, written.error);
     return kExitFailed;
   }
-  const int hundredths = std::accumulate(delays.begin(), delays.end(), 0);
-  out << "Wrote " << request.gifFile << ": " << frames.size() << " TV frames of the "
-      << MachineFor(design.timing).names.message << " looping every " << hundredths / 100 << "." << std::setfill('0')
-      << std::setw(2) << hundredths % 100 << " s, " << frames.front()->width * request.scale << " x "
-      << frames.front()->height * request.scale << " pixels.\n";
+  const int64_t tvFrames = design.LoopLength();
+  std::vector<const preview::Frame*> frames;
+  frames.reserve(static_cast<size_t>(tvFrames));
+  for (int64_t tv = 1; tv <= tvFrames; ++tv) frames.push_back(&loop.frames[loop.Index(design, tv)].run.frame);
+  const MachineFrame& machine = MachineFor(design.timing).frame;
+  std::vector<int> delays = preview::GifDelays(frames.size(), machine.frameLength, machine.clockHz);
+  const int64_t hundredths = std::accumulate(delays.begin(), delays.end(), int64_t{0});
+  preview::MergeRepeatedFrames(frames, delays);
+  written = preview::WriteGif(request.gifFile, frames, delays, request.scale);
+  if (!written.ok()) {
+    ReportError(err, kPrefix, written.error);
+    return kExitFailed;
+  }
+  out << "Wrote " << request.gifFile << ": " << tvFrames << " TV frames of the "
+      << MachineFor(design.timing).names.message << " in " << frames.size() << " GIF frames, looping every "
+      << hundredths / 100 << "." << std::setfill('0') << std::setw(2) << hundredths % 100 << " s, "
+      << frames.front()->width * request.scale << " x " << frames.front()->height * request.scale << " pixels.\n";
   return kExitOk;
 }
 

@@ -104,6 +104,23 @@ std::vector<int> GifDelays(size_t count, int64_t frameLength, int64_t clockHz) {
   return delays;
 }
 
+void MergeRepeatedFrames(std::vector<const Frame*>& frames, std::vector<int>& delays) {
+  size_t kept = 0;
+  for (size_t n = 0; n < frames.size() && n < delays.size(); ++n) {
+    const bool repeated = kept > 0 && (frames[kept - 1] == frames[n] || (frames[kept - 1]->width == frames[n]->width &&
+                                                                          frames[kept - 1]->pixels == frames[n]->pixels));
+    if (repeated) {
+      delays[kept - 1] += delays[n];
+      continue;
+    }
+    frames[kept] = frames[n];
+    delays[kept] = delays[n];
+    ++kept;
+  }
+  frames.resize(kept);
+  delays.resize(kept);
+}
+
 std::vector<uint8_t> EncodeGif(std::span<const Frame* const> frames, std::span<const int> delays, int scale) {
   ColourIndex index;
   if (frames.empty() || frames.size() != delays.size() || scale < 1 || frames.front()->width <= 0 ||

@@ -15,9 +15,10 @@ namespace qf::preview {
 
 // A GIF holds at most this many colours; a machine's border and paper use far fewer.
 inline constexpr int kMaxGifColours = 256;
-// The longest loop written as a GIF: ten seconds of TV frames. Every frame
-// is held in memory until the file is encoded (some 400 KB each), and a
-// design's loop may run to minutes.
+// The most TV frames a GIF's loop is emulated frame by frame for: ten
+// seconds. Every frame is held in memory until the file is encoded (some
+// 400 KB each), and a design's loop may run to minutes; a longer loop is
+// emulated with each of its frames held once.
 inline constexpr int kMaxGifFrames = 500;
 
 // Browsers and viewers show a frame held for less than 2 hundredths of a
@@ -32,6 +33,10 @@ inline constexpr int kShortestGifDelay = 2;
 // shorter than kShortestGifDelay, so a machine a little faster than 50
 // frames a second (the 48K's 50.08) plays at 50.
 std::vector<int> GifDelays(size_t count, int64_t frameLength, int64_t clockHz);
+
+// Folds each frame drawn exactly as the one before it into that one, its
+// delay added: a frame held on the TV is one GIF frame shown for the hold.
+void MergeRepeatedFrames(std::vector<const Frame*>& frames, std::vector<int>& delays);
 
 // The GIF bytes: every frame (all of one size) with its delay, looping for
 // ever. Empty when there is nothing to encode, the frames differ in size,

@@ -10,6 +10,7 @@
 #include "BorderImage.h"
 #include "CliRun.h"
 #include "DesignFile.h"
+#include "GifWriter.h"
 #include "Machines.h"
 #include "export/ExportTestFiles.h"
 #include "support/GifReader.h"
@@ -207,36 +208,54 @@ TEST_F(DesignPreviewTest, GifHoldsTheWholeLoopAtTheMachinesPace) {
     const testsupport::GifRead gif = testsupport::ReadGif(path);
     ASSERT_TRUE(gif.ok) << model;
     EXPECT_TRUE(gif.loopsForever);
-    ASSERT_EQ(gif.frames.size(), 3u) << "one GIF frame for each TV frame of the loop";
+    // TV frames 1, 2 and 3: the Red frame once, the Green frame twice, drawn
+    // alike and so one GIF frame shown for both.
+    ASSERT_EQ(gif.frames.size(), 2u) << run.out;
     const MachineDescription& machine = *MachineNamed(model);
-    const double loopHundredths = 3.0 * machine.frame.frameLength * 100.0 / machine.frame.clockHz;
-    int shown = 0;
-    for (const testsupport::GifImage& image : gif.frames) shown += image.delay;
-    EXPECT_LE(std::abs(shown - loopHundredths), 1.0) << model << ": " << shown << " hundredths";
+    const double tvFrame = machine.frame.frameLength * 100.0 / machine.frame.clockHz;
+    EXPECT_NEAR(gif.frames[0].delay, tvFrame, 0.5) << model;
+    EXPECT_NEAR(gif.frames[0].delay + gif.frames[1].delay, 3 * tvFrame, 1.0) << model;
     EXPECT_EQ(gif.width, machine.names.commandLine == "48k" ? 704 : 768);
     EXPECT_EQ(gif.height, 576);
-    // TV frames 1, 2 and 3: the Red frame once, the Green frame twice.
     const int x = machine.names.commandLine == "48k" ? kRowX : (20 + 45 - 36) * 2;
     for (size_t n = 0; n < gif.frames.size(); ++n) {
       ASSERT_EQ(gif.frames[n].width, gif.width);
-      EXPECT_EQ(gif.frames[n].At(x * 2, kRowY * 2), n == 0 ? kRed : kGreen) << model << " TV frame " << n + 1;
+      EXPECT_EQ(gif.frames[n].At(x * 2, kRowY * 2), n == 0 ? kRed : kGreen) << model << " GIF frame " << n;
       EXPECT_EQ(gif.frames[n].At(x * 2, kRowY * 2 - 2), kBlack) << model << ": the line above the strip";
     }
   }
 }
 
-// Every frame of the loop is held in memory until the GIF is encoded.
-TEST_F(DesignPreviewTest, ALoopTooLongForAGifIsRefusedBeforeItIsRun) {
+// 501 TV frames are more than a GIF's loop is emulated frame by frame for;
+// the loop is emulated with each frame held once and written with its holds.
+TEST_F(DesignPreviewTest, ALongLoopIsWrittenWithItsHolds) {
   const std::string longer = folder.File("long.qfd"), gif = folder.File("long.gif");
   ASSERT_EQ(Quillframe({"design", "--frame", red, blank, "--hold", "255", "--frame", green, blank, "--hold", "246",
                         "-o", longer})
                 .status,
             0);
   const CliRun run = Quillframe({"preview", "--design", longer, "--gif", gif});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Wrote " + gif + ": 501 TV frames of the 48K Spectrum in 2 GIF frames, looping every 10.02 s, 352 x 288 pixels.\n");
+  const testsupport::GifRead read = testsupport::ReadGif(gif);
+  ASSERT_TRUE(read.ok);
+  // Red for its hold, then Green for its hold, at 50 frames a second.
+  ASSERT_EQ(read.frames.size(), 2u);
+  EXPECT_EQ(read.frames[0].delay, 255 * 2);
+  EXPECT_EQ(read.frames[1].delay, 246 * 2);
+  EXPECT_EQ(read.frames[0].At(kRowX, kRowY), kRed);
+  EXPECT_EQ(read.frames[1].At(kRowX, kRowY), kGreen);
+}
+
+TEST_F(DesignPreviewTest, ADesignOfMoreFramesThanAGifHoldsIsRefusedBeforeItIsRun) {
+  Design many;
+  many.frames.resize(preview::kMaxGifFrames + 1);
+  const std::string path = folder.File("many.qfd"), gif = folder.File("many.gif");
+  ASSERT_TRUE(SaveDesignFile(path, many).ok());
+  const CliRun run = Quillframe({"preview", "--design", path, "--gif", gif});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err,
-            "quillframe preview: the loop lasts 501 TV frames, more than the 500 a GIF is made of; shorten the holds "
-            "or the frames.\n");
+  EXPECT_EQ(run.err, "quillframe preview: the design has 501 frames, more than the 500 a GIF is made of; take some "
+                     "frames out.\n");
   EXPECT_TRUE(ReadBytes(gif).empty());
 }
 
