@@ -52,29 +52,6 @@ int WriteFramePng(const PreviewRequest& request, const preview::DocumentFrame& s
   return kExitOk;
 }
 
-// The frames of one pass of the loop as the emulated machine drew them. A
-// loop longer than a GIF is emulated for runs with each frame held once:
-// every TV frame of a hold draws alike, and the holds are only data to the
-// routine. Index gives the frame of the result that TV frame t shows.
-struct EmulatedLoop {
-  std::vector<preview::DocumentFrame> frames;
-  bool eachFrameOnce = false;
-  size_t Index(const Design& design, int64_t tvFrame) const {
-    return eachFrameOnce ? static_cast<size_t>(design.FrameShownIn(tvFrame)) : static_cast<size_t>(tvFrame - 1);
-  }
-};
-
-EmulatedLoop EmulateLoop(const Design& design) {
-  EmulatedLoop loop;
-  loop.eachFrameOnce = design.LoopLength() > preview::kMaxGifFrames;
-  Design played = design;
-  if (loop.eachFrameOnce) {
-    for (DesignFrame& frame : played.frames) frame.hold = 1;
-  }
-  loop.frames = preview::PreviewDesignLoop(played, AssembleDesign(played));
-  return loop;
-}
-
 // One pass of the design's loop, TV frames 1 to its length, each shown for
 // as long as the machine shows a frame; a frame held on the TV is one GIF
 // frame shown for the whole hold.
@@ -84,10 +61,12 @@ int WriteLoopGif(const PreviewRequest& request, const Design& design, std::ostre
         << preview::kMaxGifFrames << " a GIF is made of; take some frames out.\n";
     return kExitFailed;
   }
-  const EmulatedLoop loop = EmulateLoop(design);
-  Outcome written = loop.frames.empty() ? Outcome::Failure("The design gave no frames to show.") : Outcome::Success();
-  for (const preview::DocumentFrame& shown : loop.frames) {
-    if (written.ok()) written = shown.outcome;
+  // One TV frame of each design frame is emulated; the loop is made of them.
+  const std::vector<preview::DocumentFrame> shown =
+      preview::PreviewEachDesignFrame(design, AssembleDesign(EachFrameHeldOnce(design)));
+  Outcome written = shown.empty() ? Outcome::Failure("The design gave no frames to show.") : Outcome::Success();
+  for (const preview::DocumentFrame& frame : shown) {
+    if (written.ok()) written = frame.outcome;
   }
   if (!written.ok()) {
     ReportError(err, kPrefix, written.error);
@@ -96,7 +75,9 @@ int WriteLoopGif(const PreviewRequest& request, const Design& design, std::ostre
   const int64_t tvFrames = design.LoopLength();
   std::vector<const preview::Frame*> frames;
   frames.reserve(static_cast<size_t>(tvFrames));
-  for (int64_t tv = 1; tv <= tvFrames; ++tv) frames.push_back(&loop.frames[loop.Index(design, tv)].run.frame);
+  for (int64_t tv = 1; tv <= tvFrames; ++tv) {
+    frames.push_back(&shown[static_cast<size_t>(design.FrameShownIn(tv))].run.frame);
+  }
   const MachineFrame& machine = MachineFor(design.timing).frame;
   std::vector<int> delays = preview::GifDelays(frames.size(), machine.frameLength, machine.clockHz);
   const int64_t hundredths = std::accumulate(delays.begin(), delays.end(), int64_t{0});

@@ -34,6 +34,11 @@ Design ExportedDesign(Design design) {
   return design;
 }
 
+Design EachFrameHeldOnce(Design design) {
+  for (DesignFrame& frame : design.frames) frame.hold = 1;
+  return design;
+}
+
 Design StillDesign(const BorderImage& top, const BorderImage& bottom, const ListingOptions& options) {
   Design design;
   design.frames = {DesignFrame{top, bottom, options.Palette, 1}};

@@ -50,6 +50,14 @@ struct Design {
 // three spacers merged, as the still exports merge the top picture.
 Design ExportedDesign(Design design);
 
+// The design with every frame held for one TV frame. Its routine is the
+// design's own but for the hold bytes, and it draws each frame's one TV
+// frame as the design's routine draws every TV frame of that frame's hold.
+// So a preview of the whole loop emulates a TV frame per design frame, not
+// per TV frame of the loop: TV frame t of the loop shows what TV frame
+// FrameShownIn(t) + 1 of this design's run shows.
+Design EachFrameHeldOnce(Design design);
+
 // A design of one frame from two pictures and the options (with their palette).
 Design StillDesign(const BorderImage& top, const BorderImage& bottom, const ListingOptions& options);
 

@@ -190,8 +190,7 @@ int PreviewWindow::LoopLength() const {
 
 const preview::DocumentFrame& PreviewWindow::LoopFrame(int tvIndex) const {
   if (loop_.size() < 2) return loop_.front();
-  const int index = eachFrameOnce_ ? looped_.FrameShownIn(tvIndex + 1) : tvIndex;
-  return loop_[static_cast<size_t>(index)];
+  return loop_[static_cast<size_t>(looped_.FrameShownIn(tvIndex + 1))];
 }
 
 // A hidden window plays nothing; it starts again from where it stopped.
@@ -254,15 +253,9 @@ void PreviewWindow::Refresh() {
   if (document_.FrameCount() > 1) {
     Design design = document_.CurrentDesign();
     if (loop_.empty() || design != looped_) {
-      // A loop longer than the preview emulates is played from one pass in
-      // which each frame is held once: the routine draws every TV frame of a
-      // hold alike, and the holds are data, so the code is the same.
-      eachFrameOnce_ = design.LoopLength() > preview::kMaxPreviewFrame;
-      Design played = design;
-      if (eachFrameOnce_) {
-        for (DesignFrame& frame : played.frames) frame.hold = 1;
-      }
-      loop_ = preview::PreviewDesignLoop(played, AssembleDesign(played));
+      // One TV frame of each design frame is emulated; the loop's TV frames
+      // are played from them with their holds.
+      loop_ = preview::PreviewEachDesignFrame(design, AssembleDesign(EachFrameHeldOnce(design)));
       looped_ = std::move(design);
     }
   } else {

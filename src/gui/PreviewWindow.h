@@ -101,10 +101,9 @@ class PreviewWindow : public QWidget {
   bool stale_ = true;           // the document changed since the frame was made
   bool refreshQueued_ = false;  // a refresh waits for the event loop
   int refreshes_ = 0;
-  std::vector<preview::DocumentFrame> loop_;  // empty for a still design
+  std::vector<preview::DocumentFrame> loop_;  // a TV frame of each design frame; empty for a still design
   int tvFrame_ = 0;                            // index into loop_
   Design looped_;                              // the design loop_ was made from
-  bool eachFrameOnce_ = false;                 // loop_ holds one TV frame of each design frame
   QTimer* playTimer_ = nullptr;
 };
 

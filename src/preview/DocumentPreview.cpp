@@ -79,45 +79,69 @@ DocumentFrame PreviewDesign(const Design& design, const AssembledRoutine& routin
   return preview;
 }
 
-std::vector<DocumentFrame> PreviewDesignLoop(const Design& design, const AssembledRoutine& routine) {
-  const int64_t loop = design.LoopLength();
-  if (loop > kMaxPreviewFrame) {
+namespace {
+
+// TV frames first to last of one run of the design's routine, each rendered
+// from its own border writes, or one frame holding why there are none.
+std::vector<DocumentFrame> RunDesignFrames(const Design& design, const AssembledRoutine& routine, int64_t first,
+                                           int64_t last) {
+  if (last > kMaxPreviewFrame) {
     DocumentFrame tooLong;
     tooLong.model = design.timing;
-    tooLong.outcome = Outcome::Failure("The design's loop takes " + std::to_string(loop) +
+    tooLong.outcome = Outcome::Failure("The design's loop takes " + std::to_string(design.LoopLength()) +
                                        " TV frames; the preview plays loops of at most " +
                                        std::to_string(kMaxPreviewFrame) + ".");
     return {std::move(tooLong)};
   }
-  DocumentFrame whole = PreviewDesign(design, routine, static_cast<int>(loop));
+  DocumentFrame whole = PreviewDesign(design, routine, static_cast<int>(last));
   if (!whole.outcome.ok()) return {std::move(whole)};
   const std::vector<int> pictures = DesignPictureCodes(ExportedDesign(design));
   std::vector<DocumentFrame> frames;
-  frames.reserve(static_cast<size_t>(loop));
+  frames.reserve(static_cast<size_t>(last - first + 1));
   const std::vector<BorderWrite>& log = whole.run.borderWrites;
   uint8_t colourBefore = 0;  // the loader's BORDER 0 is in force until the routine's first write
   size_t next = 0;
-  for (int tv = 0; tv <= loop; ++tv) {
-    const size_t first = next;
+  for (int64_t tv = 0; tv <= last; ++tv) {
+    const size_t begin = next;
     while (next < log.size() && log[next].frame == tv) ++next;
-    if (tv > 0) {
+    if (tv >= first) {
       // Each frame keeps only its own writes: the whole log in every frame
       // would grow with the square of the loop's length.
       DocumentFrame shown;
       shown.model = design.timing;
       shown.run.timing = whole.run.timing;
-      shown.run.frameNumber = tv;
-      shown.run.borderWrites.assign(log.begin() + static_cast<std::ptrdiff_t>(first),
+      shown.run.frameNumber = static_cast<int>(tv);
+      shown.run.borderWrites.assign(log.begin() + static_cast<std::ptrdiff_t>(begin),
                                     log.begin() + static_cast<std::ptrdiff_t>(next));
-      shown.run.frame = RenderFrame(shown.run.timing, shown.run.borderWrites, tv, colourBefore);
+      shown.run.frame = RenderFrame(shown.run.timing, shown.run.borderWrites, static_cast<int>(tv), colourBefore);
       const int designFrame = design.FrameShownIn(tv);
       ShowPictures(design.frames[static_cast<size_t>(designFrame)], shown);
       PlaceRows(routine.records, pictures[static_cast<size_t>(designFrame)], shown);
       frames.push_back(std::move(shown));
     }
-    if (next > first) colourBefore = log[next - 1].colour;
+    if (next > begin) colourBefore = log[next - 1].colour;
   }
   return frames;
+}
+
+}  // namespace
+
+std::vector<DocumentFrame> PreviewDesignLoop(const Design& design, const AssembledRoutine& routine) {
+  return RunDesignFrames(design, routine, 1, design.LoopLength());
+}
+
+std::vector<DocumentFrame> PreviewEachDesignFrame(const Design& design, const AssembledRoutine& routine) {
+  const Design once = EachFrameHeldOnce(design);
+  const int64_t frames = static_cast<int64_t>(design.frames.size());
+  if (2 * frames > kMaxPreviewFrame) {
+    DocumentFrame tooMany;
+    tooMany.model = design.timing;
+    tooMany.outcome = Outcome::Failure("The design has " + std::to_string(frames) +
+                                       " frames; the preview plays designs of at most " +
+                                       std::to_string(kMaxPreviewFrame / 2) + ".");
+    return {std::move(tooMany)};
+  }
+  return RunDesignFrames(once, routine, frames + 1, 2 * frames);
 }
 
 DocumentFrame PreviewDocument(const BorderDocument& document, const AssembledRoutine& routine, int frame) {

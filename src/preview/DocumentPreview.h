@@ -59,6 +59,13 @@ DocumentFrame PreviewDesign(const Design& design, const AssembledRoutine& routin
 // picture) gives one frame holding the reason.
 std::vector<DocumentFrame> PreviewDesignLoop(const Design& design, const AssembledRoutine& routine);
 
+// One TV frame of each design frame, in order, for a loop played with its
+// holds: `routine` is AssembleDesign(EachFrameHeldOnce(design)), run for two
+// passes, and the second pass (behind the entry frame's HALT jitter) is
+// returned, TV frame FrameShownIn(t) of the result standing for TV frame t
+// of the loop. A refused routine or a fault gives one frame holding the reason.
+std::vector<DocumentFrame> PreviewEachDesignFrame(const Design& design, const AssembledRoutine& routine);
+
 // The same for a routine already assembled (its listing made by
 // GenerateListing for `model`); a refused routine is not run.
 DocumentFrame PreviewRoutine(const AssembledRoutine& routine, TimingModel model, int frame);

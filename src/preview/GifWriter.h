@@ -15,10 +15,8 @@ namespace qf::preview {
 
 // A GIF holds at most this many colours; a machine's border and paper use far fewer.
 inline constexpr int kMaxGifColours = 256;
-// The most TV frames a GIF's loop is emulated frame by frame for: ten
-// seconds. Every frame is held in memory until the file is encoded (some
-// 400 KB each), and a design's loop may run to minutes; a longer loop is
-// emulated with each of its frames held once.
+// The most design frames a GIF is made from: one TV frame of each is
+// emulated and held in memory (some 400 KB) until the file is encoded.
 inline constexpr int kMaxGifFrames = 500;
 
 // Browsers and viewers show a frame held for less than 2 hundredths of a

@@ -108,9 +108,9 @@ TEST_F(DesignPlaybackTest, SpaceAndPlayStartAndPauseAndAStepPauses) {
   EXPECT_EQ(preview->cmdPlay->text(), QStringLiteral("Play"));
 }
 
-// Five frames held 255 TV frames each make a loop longer than the preview
-// emulates; it still plays, every TV frame showing the frame its hold puts there.
-TEST_F(DesignPlaybackTest, ALoopLongerThanThePreviewEmulatesStillPlaysEveryTvFrame) {
+// Five frames held 255 TV frames each: a loop of 1275 TV frames, every one
+// showing the frame its hold puts there.
+TEST_F(DesignPlaybackTest, ALoopOfLongHoldsPlaysEveryTvFrameFromItsHold) {
   BorderDocument& document = window->Document();
   for (uint8_t slot = 1; slot <= 5; ++slot) {
     if (slot > 1) document.AddFrame();

@@ -261,6 +261,27 @@ TEST(DesignProof, TheLoopPreviewPlacesEachFramesRows) {
   }
 }
 
+// The window's playback and the GIF emulate one TV frame of each design
+// frame and show it for the whole hold: that holds only while every TV frame
+// of a hold draws alike and the holds change nothing but data. TV frame 1,
+// the one after the entry frame, may still carry the entry's HALT jitter.
+TEST(DesignProof, OneTvFrameOfEachDesignFrameDrawsEveryTvFrameOfItsHold) {
+  for (TimingModel model : kModels) {
+    SCOPED_TRACE(std::string(MachineFor(model).names.message));
+    const Design design = HeldPictures(model);
+    const std::vector<preview::DocumentFrame> loop = preview::PreviewDesignLoop(design, AssembleDesign(design));
+    const std::vector<preview::DocumentFrame> frames =
+        preview::PreviewEachDesignFrame(design, AssembleDesign(EachFrameHeldOnce(design)));
+    ASSERT_EQ(frames.size(), design.frames.size());
+    for (size_t i = 1; i < loop.size(); ++i) {
+      const preview::DocumentFrame& shown = frames[static_cast<size_t>(design.FrameShownIn(static_cast<int64_t>(i) + 1))];
+      EXPECT_EQ(loop[i].top, shown.top) << "TV frame " << i + 1;
+      EXPECT_EQ(loop[i].run.frame.pixels, shown.run.frame.pixels) << "TV frame " << i + 1;
+      EXPECT_EQ(loop[i].rowStart, shown.rowStart) << "TV frame " << i + 1;
+    }
+  }
+}
+
 TEST(DesignProof, ALoopTooLongToHoldIsRefusedInWords) {
   Design design = HeldPictures(TimingModel::Spectrum48K);
   for (DesignFrame& frame : design.frames) frame.hold = 255;
