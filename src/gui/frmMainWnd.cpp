@@ -211,9 +211,9 @@ void TMainWnd::cmdSaveTAPClick() {
 void TMainWnd::cmdPreviewClick() {
   if (!preview_) {
     preview_ = new PreviewWindow(document_, *dialogs_, this);
-    // Undo, redo and F8 work while the preview has the focus.
+    // Undo, redo, F8 and Ctrl+R work while the preview has the focus.
     preview_->addActions({actUndo, actRedo, actDesign, designs_->actOpenDesign, designs_->actSaveDesign,
-                          designs_->actSaveDesignAs});
+                          designs_->actSaveDesignAs, actRunInEmulator});
   }
   preview_->show();
   preview_->raise();
@@ -233,6 +233,14 @@ void TMainWnd::cmdDesignClick() {
     design_ = new DesignWindow(document_, std::move(controls), this);
     design_->AddDesignMenu({designs_->actOpenDesign, designs_->actSaveDesign, designs_->actSaveDesignAs},
                            designs_->menuRecentDesigns);
+    // From the canvas, F7 shows the routine on the TV and Ctrl+R runs it in
+    // the emulator, as they do from the main window. The main window's F7
+    // comes through its key preview, so the canvas has an action of its own.
+    auto* preview = new QAction(QStringLiteral("TV Preview"), design_);
+    preview->setObjectName(QStringLiteral("actDesignPreview"));
+    preview->setShortcut(Qt::Key_F7);
+    connect(preview, &QAction::triggered, actPreview, &QAction::trigger);
+    design_->addActions({preview, actRunInEmulator});
   }
   design_->show();
   design_->raise();

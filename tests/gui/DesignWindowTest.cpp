@@ -15,6 +15,7 @@
 #include "CellReadout.h"
 #include "DesignCanvas.h"
 #include "DesignWindow.h"
+#include "PreviewWindow.h"
 #include "PictureTools.h"
 #include "RowGuides.h"
 #include "StripRender.h"
@@ -87,6 +88,16 @@ TEST_F(DesignWindowTest, F8AndTheButtonOpenOneResizableWindowTitledDesign) {
   EXPECT_LE(design->height(), 740);
   QApplication::processEvents();
   EXPECT_GE(design->scroller->viewport()->height(), Layout().Height());
+}
+
+TEST_F(DesignWindowTest, F7OnTheCanvasOpensTheTvPreview) {
+  EXPECT_EQ(window->Preview(), nullptr);
+  design->activateWindow();
+  QTRY_VERIFY(design->isActiveWindow());
+  Canvas()->setFocus();
+  QTest::keyClick(Canvas(), Qt::Key_F7);
+  ASSERT_NE(window->Preview(), nullptr);
+  EXPECT_TRUE(window->Preview()->isVisible());
 }
 
 TEST_F(DesignWindowTest, AtSixteenPixelsAPressPaintsTheRowUnderThePointer) {

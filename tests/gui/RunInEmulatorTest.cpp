@@ -9,8 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "DesignWindow.h"
 #include "EmulatorRun.h"
 #include "ExportFlows.h"
+#include "PreviewWindow.h"
 #include "WindowFixture.h"
 
 namespace qf::gui::test {
@@ -95,6 +97,22 @@ TEST_F(RunInEmulatorTest, TheSamRunsItsDiskImage) {
   const QString expected = folder.filePath(QStringLiteral("expected.dsk"));
   ASSERT_TRUE(ExportDocumentImage(window->Document(), expected.toStdString()).outcome.ok());
   EXPECT_EQ(disk, FileBytes(expected));
+}
+
+TEST_F(RunInEmulatorTest, CtrlRRunsFromTheDesignWindowAndTheTvPreviewToo) {
+  WindowSettingsFile().setValue(QStringLiteral("emulators/48k"), script);
+  ui->cmdDesign->click();
+  ui->cmdPreview->click();
+  for (QWidget* other : {static_cast<QWidget*>(window->Design()), static_cast<QWidget*>(window->Preview())}) {
+    SCOPED_TRACE(other->windowTitle().toStdString());
+    QFile::remove(script + QStringLiteral(".args"));
+    other->activateWindow();
+    QTRY_VERIFY(other->isActiveWindow());
+    QTest::keyClick(other, Qt::Key_R, Qt::ControlModifier);
+    const QStringList arguments = ReceivedArguments(script);
+    ASSERT_EQ(arguments.size(), 1);
+    EXPECT_TRUE(arguments[0].endsWith(QStringLiteral(".z80"))) << arguments[0].toStdString();
+  }
 }
 
 TEST_F(RunInEmulatorTest, WithoutASettingFuseOnThePathRunsTheSpectrumModels) {
