@@ -5,7 +5,7 @@
 
 FIXTURE writes the disk of a thirteen-frame design at the lowest Org (its code reaches
 near the interrupt table at $FE00) and our preview of each frame. SimCoupe boots the disk
-(sam-run.py, in $QF_PEER_TOOLS/simcoupe, default /work/shared/tools) and its frame at 8 s
+(sam-run.py, in $QF_PEER_TOOLS/simcoupe, default the shared/tools beside this checkout) and its frame at 8 s
 and at 10 s must each show one design frame as our preview does, border pixel for border
 pixel, the second two frames (100 TV frames of 50-frame holds) after the first. Exits 77
 (skipped) where sam-run.py is missing or SimCoupe is not built yet (it builds once, in
@@ -13,9 +13,9 @@ some minutes: sam-run.py --build-only)."""
 import os, subprocess, sys, tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "preview"))
-from compare_with_peers import compare_sam  # noqa: E402
+from compare_with_peers import compare_sam, peer_tools  # noqa: E402
 
-TOOLS = os.environ.get("QF_PEER_TOOLS", "/work/shared/tools")
+TOOLS = peer_tools()
 SAM_RUN = os.path.join(TOOLS, "simcoupe", "sam-run.py")
 BUILT = os.path.join(os.environ.get("TMPDIR") or "/tmp", "simcoupe-build", "built.stamp")
 AGREEMENT = 0.999  # SimCoupe and the preview agreed on every pixel when this was written

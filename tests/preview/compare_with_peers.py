@@ -14,7 +14,7 @@ Then it compares every border pixel both frames show and prints, per model, the 
 that agree. Spectrum pixels are compared as colour numbers 0 to 7 (Fuse's levels are its
 own); SAM pixels exactly, as 0xRRGGBB.
 
-The peers' runners are found in $QF_PEER_TOOLS (default /work/shared/tools). Fuse 1.6
+The peers' runners are found in $QF_PEER_TOOLS (default the shared/tools beside this checkout). Fuse 1.6
 draws Pentagon border changes on its 4 T grid, so the Pentagon figure is shown but is
 not a measure of the Pentagon's own rule.
 """
@@ -201,13 +201,21 @@ def compare_sam(ours_png, sam_png):
     return same, total
 
 
+def peer_tools():
+    """Where the peers' runners are: $QF_PEER_TOOLS, else the shared/tools beside this checkout."""
+    if "QF_PEER_TOOLS" in os.environ:
+        return os.environ["QF_PEER_TOOLS"]
+    beside = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "shared", "tools")
+    return os.path.normpath(beside) if os.path.isdir(beside) else "/work/shared/tools"
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--quillframe", default="build/quillframe")
     parser.add_argument("--models", default="48k,128k,pentagon,sam")
     parser.add_argument("--keep", help="keep the pictures and frames in this folder")
     args = parser.parse_args()
-    tools = os.environ.get("QF_PEER_TOOLS", "/work/shared/tools")
+    tools = peer_tools()
     quillframe = os.path.abspath(args.quillframe)
     folder = args.keep or tempfile.mkdtemp(prefix="qf-peers-")
     os.makedirs(folder, exist_ok=True)
