@@ -16,18 +16,13 @@ namespace {
 
 using exporttest::BorderFileBytes;
 using exporttest::BusyCells;
+using exporttest::Picture;
 using exporttest::ReadBytes;
 using exporttest::ScratchFolder;
 using exporttest::WriteBytes;
 
 using clitest::CliRun;
 using clitest::Quillframe;
-
-BorderImage Picture(const std::vector<uint8_t>& cells) {
-  BorderImage image;
-  std::copy(cells.begin(), cells.end(), image.StorageOrder().begin());
-  return image;
-}
 
 // Cells whose first row starts with three spacers, which every export merges
 // and a design keeps as painted.

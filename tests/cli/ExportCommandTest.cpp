@@ -18,6 +18,7 @@ namespace {
 
 using exporttest::BorderFileBytes;
 using exporttest::BusyCells;
+using exporttest::Picture;
 using exporttest::Bytes;
 using exporttest::DiskCode;
 using exporttest::ReadBytes;
@@ -34,12 +35,6 @@ std::string ListingText(const Listing& listing) {
   std::string text;
   for (const std::string& line : listing) text += line + "\r\n";
   return text;
-}
-
-BorderImage Picture(const std::vector<uint8_t>& cells) {
-  BorderImage image;
-  std::copy(cells.begin(), cells.end(), image.StorageOrder().begin());
-  return image;
 }
 
 // Top cells whose first row starts with three spacers, which every load and export merges.

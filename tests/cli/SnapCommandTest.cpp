@@ -12,6 +12,7 @@ namespace {
 
 using exporttest::BorderFileBytes;
 using exporttest::BusyCells;
+using exporttest::Picture;
 using exporttest::Bytes;
 using exporttest::ReadBytes;
 using exporttest::ScratchFolder;
@@ -19,12 +20,6 @@ using exporttest::WriteBytes;
 
 using clitest::CliRun;
 using clitest::Quillframe;
-
-BorderImage Picture(const std::vector<uint8_t>& cells) {
-  BorderImage image;
-  std::copy(cells.begin(), cells.end(), image.StorageOrder().begin());
-  return image;
-}
 
 TEST(SnapCommandTest, TheExtensionPicksTheFormatOfTheSameSnapshotTheFlowWrites) {
   ScratchFolder folder;

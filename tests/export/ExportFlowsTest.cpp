@@ -14,6 +14,7 @@ namespace qf {
 namespace {
 
 using exporttest::BusyCells;
+using exporttest::Picture;
 using exporttest::Bytes;
 using exporttest::DiskCode;
 using exporttest::FileSizeLimit;
@@ -21,12 +22,6 @@ using exporttest::ReadBytes;
 using exporttest::ScratchFolder;
 using exporttest::TapeCode;
 using exporttest::WriteBytes;
-
-BorderImage Picture(const std::vector<uint8_t>& cells) {
-  BorderImage image;
-  std::copy(cells.begin(), cells.end(), image.StorageOrder().begin());
-  return image;
-}
 
 ListingOptions Options(TimingModel timing, const std::string& org = "40000") {
   ListingOptions options;

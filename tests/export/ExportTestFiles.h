@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BorderImage.h"
 #include "support/TestFiles.h"
 
 namespace qf::exporttest {
@@ -31,6 +32,13 @@ inline std::vector<uint8_t> BusyCells(int seed) {
     }
   }
   return cells;
+}
+
+// A picture of cells in storage order, as BusyCells gives them.
+inline BorderImage Picture(const std::vector<uint8_t>& cells) {
+  BorderImage image;
+  std::copy(cells.begin(), cells.end(), image.StorageOrder().begin());
+  return image;
 }
 
 // A full-size border file: six palette bytes, then the cells.
