@@ -1,5 +1,7 @@
 #include "DocumentPreview.h"
 
+#include <algorithm>
+
 #include "DesignListing.h"
 #include "DocumentDesign.h"
 #include "ListingOuts.h"
@@ -133,15 +135,20 @@ std::vector<DocumentFrame> PreviewDesignLoop(const Design& design, const Assembl
 std::vector<DocumentFrame> PreviewEachDesignFrame(const Design& design, const AssembledRoutine& routine) {
   const Design once = EachFrameHeldOnce(design);
   const int64_t frames = static_cast<int64_t>(design.frames.size());
-  if (2 * frames > kMaxPreviewFrame) {
+  if (frames > kMaxPreviewDesignFrames) {
     DocumentFrame tooMany;
     tooMany.model = design.timing;
     tooMany.outcome = Outcome::Failure("The design has " + std::to_string(frames) +
                                        " frames; the preview plays designs of at most " +
-                                       std::to_string(kMaxPreviewFrame / 2) + ".");
+                                       std::to_string(kMaxPreviewDesignFrames) + ".");
     return {std::move(tooMany)};
   }
-  return RunDesignFrames(once, routine, frames + 1, 2 * frames);
+  // TV frame 1 wakes from the entry's HALT, whose phase depends on where
+  // the routine was entered, so design frame 0 is taken from the second
+  // pass: TV frames 2 to N show design frames 1 to N-1, and frame N+1 frame 0.
+  std::vector<DocumentFrame> shown = RunDesignFrames(once, routine, 2, frames + 1);
+  if (static_cast<int64_t>(shown.size()) == frames) std::rotate(shown.begin(), shown.end() - 1, shown.end());
+  return shown;
 }
 
 DocumentFrame PreviewDocument(const BorderDocument& document, const AssembledRoutine& routine, int frame) {

@@ -23,6 +23,9 @@ namespace qf::preview {
 inline constexpr int kDefaultPreviewFrame = 2;
 // More frames than this take longer to emulate than a user waits for.
 inline constexpr int kMaxPreviewFrame = 1000;
+// The most design frames the preview plays: each frame shown is held in
+// memory as a whole picture (some 400 KB) while the loop plays.
+inline constexpr int kMaxPreviewDesignFrames = 500;
 
 struct DocumentFrame {
   // Why there is no frame to show: an export rule refused the routine, or
@@ -60,10 +63,11 @@ DocumentFrame PreviewDesign(const Design& design, const AssembledRoutine& routin
 std::vector<DocumentFrame> PreviewDesignLoop(const Design& design, const AssembledRoutine& routine);
 
 // One TV frame of each design frame, in order, for a loop played with its
-// holds: `routine` is AssembleDesign(EachFrameHeldOnce(design)), run for two
-// passes, and the second pass (behind the entry frame's HALT jitter) is
-// returned, TV frame FrameShownIn(t) of the result standing for TV frame t
-// of the loop. A refused routine or a fault gives one frame holding the reason.
+// holds: `routine` is AssembleDesign(EachFrameHeldOnce(design)), run for one
+// pass and a frame, every frame taken from behind the entry frame's HALT
+// jitter; frame FrameShownIn(t) of the result stands for TV frame t of the
+// loop. A refused routine, a fault or more than kMaxPreviewDesignFrames
+// frames gives one frame holding the reason.
 std::vector<DocumentFrame> PreviewEachDesignFrame(const Design& design, const AssembledRoutine& routine);
 
 // The same for a routine already assembled (its listing made by

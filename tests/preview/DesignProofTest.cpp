@@ -267,19 +267,37 @@ TEST(DesignProof, TheLoopPreviewPlacesEachFramesRows) {
 // the one after the entry frame, may still carry the entry's HALT jitter.
 TEST(DesignProof, OneTvFrameOfEachDesignFrameDrawsEveryTvFrameOfItsHold) {
   for (TimingModel model : kModels) {
-    SCOPED_TRACE(std::string(MachineFor(model).names.message));
-    const Design design = HeldPictures(model);
-    const std::vector<preview::DocumentFrame> loop = preview::PreviewDesignLoop(design, AssembleDesign(design));
-    const std::vector<preview::DocumentFrame> frames =
-        preview::PreviewEachDesignFrame(design, AssembleDesign(EachFrameHeldOnce(design)));
-    ASSERT_EQ(frames.size(), design.frames.size());
-    for (size_t i = 1; i < loop.size(); ++i) {
-      const preview::DocumentFrame& shown = frames[static_cast<size_t>(design.FrameShownIn(static_cast<int64_t>(i) + 1))];
-      EXPECT_EQ(loop[i].top, shown.top) << "TV frame " << i + 1;
-      EXPECT_EQ(loop[i].run.frame.pixels, shown.run.frame.pixels) << "TV frame " << i + 1;
-      EXPECT_EQ(loop[i].rowStart, shown.rowStart) << "TV frame " << i + 1;
+    for (const Design& design : {HeldPictures(model), ColourCycle(model, 4)}) {
+      SCOPED_TRACE(std::string(MachineFor(model).names.message) + ", " + std::to_string(design.frames.size()) +
+                   " frames");
+      const std::vector<preview::DocumentFrame> loop = preview::PreviewDesignLoop(design, AssembleDesign(design));
+      const std::vector<preview::DocumentFrame> frames =
+          preview::PreviewEachDesignFrame(design, AssembleDesign(EachFrameHeldOnce(design)));
+      ASSERT_EQ(frames.size(), design.frames.size());
+      for (size_t i = 1; i < loop.size(); ++i) {
+        const int64_t tv = static_cast<int64_t>(i) + 1;
+        const preview::DocumentFrame& shown = frames[static_cast<size_t>(design.FrameShownIn(tv))];
+        EXPECT_EQ(loop[i].top, shown.top) << "TV frame " << tv;
+        EXPECT_EQ(loop[i].palette, shown.palette) << "TV frame " << tv;
+        EXPECT_EQ(loop[i].run.frame.pixels, shown.run.frame.pixels) << "TV frame " << tv;
+        EXPECT_EQ(loop[i].rowStart, shown.rowStart) << "TV frame " << tv;
+      }
     }
   }
+}
+
+TEST(DesignProof, TheEachFramePreviewPlaysDesignsUpToItsLimitAndRefusesLongerOnesInWords) {
+  Design design = ColourCycle(TimingModel::Spectrum48K, preview::kMaxPreviewDesignFrames);
+  const std::vector<preview::DocumentFrame> most =
+      preview::PreviewEachDesignFrame(design, AssembleDesign(EachFrameHeldOnce(design)));
+  ASSERT_EQ(most.size(), static_cast<size_t>(preview::kMaxPreviewDesignFrames));
+  EXPECT_TRUE(most.back().outcome.ok()) << most.back().outcome.error;
+  EXPECT_EQ(most.back().palette, design.frames.back().palette);
+  design.frames.push_back(design.frames[0]);
+  const std::vector<preview::DocumentFrame> refused =
+      preview::PreviewEachDesignFrame(design, AssembleDesign(EachFrameHeldOnce(design)));
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].outcome.error, "The design has 501 frames; the preview plays designs of at most 500.");
 }
 
 TEST(DesignProof, ALoopTooLongToHoldIsRefusedInWords) {
