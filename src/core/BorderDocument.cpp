@@ -56,7 +56,10 @@ bool BorderDocument::IsModified(Strip strip) const { return Modified(strip == St
 
 bool BorderDocument::IsPaletteModified() const { return Modified(kSavedPalette); }
 
-void BorderDocument::MarkSaved(SavedKind kind) { savedAt_[kind] = history_.Position(); }
+void BorderDocument::MarkSaved(SavedKind kind) {
+  savedAt_[kind] = history_.Position();
+  history_.SealLast();
+}
 
 unsigned BorderDocument::ChangeBits(unsigned parts, bool wasModified) const {
   unsigned change = 0;

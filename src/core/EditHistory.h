@@ -90,6 +90,9 @@ class EditHistory {
   const EditStep& LastStep() const { return steps_.back(); }
   // Takes the later values of the step into the last one.
   void ExtendLast(const EditStep& step);
+  // The next step is a step of its own: the state after the last one was
+  // saved, and typing on must count as a change from it.
+  void SealLast() { lastExtendable_ = false; }
 
   bool CanUndo() const { return position_ > first_; }
   bool CanRedo() const { return position_ < first_ + steps_.size(); }

@@ -213,6 +213,25 @@ TEST(DocumentFramesTest, ADesignIsModifiedByAnythingThatDiffersFromItsLastSave) 
   EXPECT_FALSE(document.IsModified()) << "a still picture's options are settings, not work";
 }
 
+// Keys typed in the Org field make one step, but never one that reaches
+// back over a save: the Org typed after it is unsaved work.
+TEST(DocumentFramesTest, TypingInTheOrgFieldAfterASaveIsAChangeFromTheSave) {
+  ScratchFolder scratch;
+  BorderDocument document;
+  document.AddFrame();
+  document.SetOrgText("3");
+  ASSERT_TRUE(document.SaveDesign(scratch.File("typed.qfd")).ok());
+  document.SetOrgText("32");
+  document.SetOrgText("32768");
+  EXPECT_TRUE(document.IsModified());
+  document.Undo();
+  EXPECT_EQ(document.OrgText(), "3");
+  EXPECT_FALSE(document.IsModified());
+  document.Redo();
+  EXPECT_EQ(document.OrgText(), "32768");
+  EXPECT_TRUE(document.IsModified());
+}
+
 TEST(DocumentFramesTest, ADesignFileGivesBackTheWholeDesignWithANewHistory) {
   ScratchFolder scratch;
   BorderDocument written;
