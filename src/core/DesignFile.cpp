@@ -11,8 +11,14 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr char kSpacerSymbol = '.';
-// A design of the most frames with every row written as numbers stays far below this.
-constexpr uint64_t kMaxDesignFileBytes = 64ull << 20;
+// A design of the most frames with every row written as numbers stays below this (some 24 MB).
+constexpr uint64_t kMaxDesignFileBytes = 32ull << 20;
+// A design nests five deep (the frames, a frame, a picture, a row, a cell)
+// and no list of it is longer than the most frames. Parsed text takes many
+// times its own size in memory, a nesting far more than its one byte, so
+// text beyond these bounds is refused as it is read rather than held whole.
+constexpr int kMaxDesignDepth = 8;
+constexpr size_t kMaxDesignItems = 4 * kMaxDesignFrames;
 
 // Thrown while reading a text; its words end up in the refusal.
 struct Damaged {
@@ -172,10 +178,30 @@ std::string DesignText(const Design& design) {
   return root.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
+namespace {
+
+// The parse of a text, refused as soon as it nests or lists more than any
+// design does; items[d] counts what the innermost open list or object at
+// depth d - 1 holds so far.
+Json BoundedParse(std::string_view text) {
+  std::vector<size_t> items(kMaxDesignDepth + 2, 0);
+  const Json::parser_callback_t bounded = [&items](int depth, Json::parse_event_t event, Json&) {
+    using Event = Json::parse_event_t;
+    if (event == Event::array_end || event == Event::object_end) return true;
+    if (depth > kMaxDesignDepth) throw Damaged{"it nests deeper than any design"};
+    if (++items[static_cast<size_t>(depth)] > kMaxDesignItems) throw Damaged{"it holds a list longer than any design's"};
+    if (event == Event::array_start || event == Event::object_start) items[static_cast<size_t>(depth) + 1] = 0;
+    return true;
+  };
+  return Json::parse(text, bounded, false);
+}
+
+}  // namespace
+
 Outcome ParseDesignText(std::string_view text, Design& design) {
-  const Json root = Json::parse(text, nullptr, false);
-  if (root.is_discarded()) return Outcome::Failure("it is not JSON text");
   try {
+    const Json root = BoundedParse(text);
+    if (root.is_discarded()) return Outcome::Failure("it is not JSON text");
     design = ReadDesign(root);
   } catch (const Damaged& damaged) {
     return Outcome::Failure(damaged.what);
@@ -185,7 +211,10 @@ Outcome ParseDesignText(std::string_view text, Design& design) {
 
 Outcome LoadDesignFile(const std::string& path, Design& design) {
   if (Outcome openable = CheckOpenable(path); !openable.ok()) return openable;
-  if (FileSize(path) > kMaxDesignFileBytes) {
+  // A device or a pipe has no size, and reading one may never end.
+  const uint64_t size = FileSize(path);
+  if (size == 0) return Outcome::Failure("Cannot read the design \"" + path + "\": it is empty or not a plain file.");
+  if (size > kMaxDesignFileBytes) {
     return Outcome::Failure("Cannot read the design \"" + path + "\": it is far larger than any design.");
   }
   std::string contents;

@@ -56,6 +56,12 @@ std::string Edited(const std::string& from, const std::string& to) {
   return text.replace(at, from.size(), to);
 }
 
+std::string Repeated(const std::string& item, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += item;
+  return text;
+}
+
 TEST(DesignFileTest, DamagedOrNewerTextsAreRefusedWithWhatIsWrongAndChangeNothing) {
   const struct {
     std::string text;
@@ -71,6 +77,9 @@ TEST(DesignFileTest, DamagedOrNewerTextsAreRefusedWithWhatIsWrongAndChangeNothin
       {Edited("\"palette\": [", "\"palette\": [8, "), "frame 1 palette does not have 6 slots"},
       {Edited("\"frames\": [", "\"frames\": [], \"x\": ["), "frames are not a list of 1 to 1024"},
       {Edited("\"exitOnKeypress\": false", "\"exitOnKeypress\": 0"), "exitOnKeypress"},
+      // Texts that would take gigabytes to hold whole are refused as they are read.
+      {std::string(16 << 20, '['), "it nests deeper than any design"},
+      {Edited("\"palette\": [", "\"palette\": [" + Repeated("0,", 5000)), "it holds a list longer than any design's"},
   };
   for (const auto& c : cases) {
     Design design;
@@ -87,6 +96,9 @@ TEST(DesignFileTest, AFileThatCannotBeReadIsNamed) {
   Design design;
   const std::string missing = folder.File("missing.qfd");
   EXPECT_EQ(LoadDesignFile(missing, design).error, "Cannot open \"" + missing + "\": No such file or directory.");
+  // A device has no size, and reading it would never end.
+  EXPECT_EQ(LoadDesignFile("/dev/zero", design).error,
+            "Cannot read the design \"/dev/zero\": it is empty or not a plain file.");
   const std::string damaged = folder.File("damaged.qfd");
   test::WriteBytes(damaged, "{}");
   EXPECT_EQ(LoadDesignFile(damaged, design).error,
