@@ -78,7 +78,7 @@ void PreviewLoop(benchmark::State& state, qf::TimingModel model, bool distinctPi
 }
 
 // What the TV Preview and the GIF run after each change: one TV frame of each
-// design frame, from one pass and a frame of the loop held once; the counter gives the
+// design frame, from two passes of the loop held once; the counter gives the
 // cost of each design frame shown.
 void PreviewEachFrame(benchmark::State& state, qf::TimingModel model, bool distinctPictures) {
   const qf::Design design = PreviewedDesign(model, distinctPictures);

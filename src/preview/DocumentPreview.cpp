@@ -81,12 +81,8 @@ DocumentFrame PreviewDesign(const Design& design, const AssembledRoutine& routin
   return preview;
 }
 
-namespace {
-
-// TV frames first to last of one run of the design's routine, each rendered
-// from its own border writes, or one frame holding why there are none.
-std::vector<DocumentFrame> RunDesignFrames(const Design& design, const AssembledRoutine& routine, int64_t first,
-                                           int64_t last) {
+std::vector<DocumentFrame> PreviewDesignFrames(const Design& design, const AssembledRoutine& routine, int64_t first,
+                                               int64_t last) {
   if (last > kMaxPreviewFrame) {
     DocumentFrame tooLong;
     tooLong.model = design.timing;
@@ -99,7 +95,7 @@ std::vector<DocumentFrame> RunDesignFrames(const Design& design, const Assembled
   if (!whole.outcome.ok()) return {std::move(whole)};
   const std::vector<int> pictures = DesignPictureCodes(ExportedDesign(design));
   std::vector<DocumentFrame> frames;
-  frames.reserve(static_cast<size_t>(last - first + 1));
+  frames.reserve(static_cast<size_t>(std::max<int64_t>(0, last - first + 1)));
   const std::vector<BorderWrite>& log = whole.run.borderWrites;
   uint8_t colourBefore = 0;  // the loader's BORDER 0 is in force until the routine's first write
   size_t next = 0;
@@ -126,14 +122,11 @@ std::vector<DocumentFrame> RunDesignFrames(const Design& design, const Assembled
   return frames;
 }
 
-}  // namespace
-
 std::vector<DocumentFrame> PreviewDesignLoop(const Design& design, const AssembledRoutine& routine) {
-  return RunDesignFrames(design, routine, 1, design.LoopLength());
+  return PreviewDesignFrames(design, routine, 1, design.LoopLength());
 }
 
 std::vector<DocumentFrame> PreviewEachDesignFrame(const Design& design, const AssembledRoutine& routine) {
-  const Design once = EachFrameHeldOnce(design);
   const int64_t frames = static_cast<int64_t>(design.frames.size());
   if (frames > kMaxPreviewDesignFrames) {
     DocumentFrame tooMany;
@@ -143,12 +136,10 @@ std::vector<DocumentFrame> PreviewEachDesignFrame(const Design& design, const As
                                        std::to_string(kMaxPreviewDesignFrames) + ".");
     return {std::move(tooMany)};
   }
-  // TV frame 1 wakes from the entry's HALT, whose phase depends on where
-  // the routine was entered, so design frame 0 is taken from the second
-  // pass: TV frames 2 to N show design frames 1 to N-1, and frame N+1 frame 0.
-  std::vector<DocumentFrame> shown = RunDesignFrames(once, routine, 2, frames + 1);
-  if (static_cast<int64_t>(shown.size()) == frames) std::rotate(shown.begin(), shown.end() - 1, shown.end());
-  return shown;
+  // The first pass may still carry the phase the routine was entered at: a
+  // picture without a bottom part is not realigned to the video chip until
+  // a frame with one has run. The second pass has run them all.
+  return PreviewDesignFrames(EachFrameHeldOnce(design), routine, frames + 1, 2 * frames);
 }
 
 DocumentFrame PreviewDocument(const BorderDocument& document, const AssembledRoutine& routine, int frame) {

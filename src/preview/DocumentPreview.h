@@ -24,8 +24,10 @@ inline constexpr int kDefaultPreviewFrame = 2;
 // More frames than this take longer to emulate than a user waits for.
 inline constexpr int kMaxPreviewFrame = 1000;
 // The most design frames the preview plays: each frame shown is held in
-// memory as a whole picture (some 400 KB) while the loop plays.
+// memory as a whole picture (some 400 KB) while the loop plays, and two
+// passes of them are emulated.
 inline constexpr int kMaxPreviewDesignFrames = 500;
+static_assert(2 * kMaxPreviewDesignFrames <= kMaxPreviewFrame);
 
 struct DocumentFrame {
   // Why there is no frame to show: an export rule refused the routine, or
@@ -54,20 +56,26 @@ DocumentFrame PreviewDocument(const BorderDocument& document, const AssembledRou
 // (Design::FrameShownIn), and its rows are placed from that frame's blocks.
 DocumentFrame PreviewDesign(const Design& design, const AssembledRoutine& routine, int frame = kDefaultPreviewFrame);
 
-// TV frames 1 to design.LoopLength() of one run of the design's routine,
-// one whole pass of its loop, each as PreviewDesign would give it (but
-// without the emulation started again for each, and with only its own TV
-// frame's border writes in run.borderWrites). A refused routine, a fault or
-// a loop longer than kMaxPreviewFrame TV frames (each frame holds its whole
-// picture) gives one frame holding the reason.
+// TV frames `first` to `last` of one run of the design's routine, each as
+// PreviewDesign would give it (but without the emulation started again for
+// each, and with only its own TV frame's border writes in run.borderWrites).
+// A refused routine, a fault or a `last` beyond kMaxPreviewFrame (each
+// frame holds its whole picture) gives one frame holding the reason.
+std::vector<DocumentFrame> PreviewDesignFrames(const Design& design, const AssembledRoutine& routine, int64_t first,
+                                               int64_t last);
+
+// TV frames 1 to design.LoopLength(): one whole pass of the loop.
 std::vector<DocumentFrame> PreviewDesignLoop(const Design& design, const AssembledRoutine& routine);
 
 // One TV frame of each design frame, in order, for a loop played with its
-// holds: `routine` is AssembleDesign(EachFrameHeldOnce(design)), run for one
-// pass and a frame, every frame taken from behind the entry frame's HALT
-// jitter; frame FrameShownIn(t) of the result stands for TV frame t of the
-// loop. A refused routine, a fault or more than kMaxPreviewDesignFrames
-// frames gives one frame holding the reason.
+// holds: `routine` is AssembleDesign(EachFrameHeldOnce(design)), run for two
+// passes, and the second pass is returned; frame FrameShownIn(t) of the
+// result stands for TV frame t of the loop once it has run a pass. (A
+// one-frame design is the still routine, which realigns to the video chip
+// only in its bottom part: without one, its frames may differ by a few
+// T-states from each other, and the frame returned is its second.) A
+// refused routine, a fault or more than kMaxPreviewDesignFrames frames
+// gives one frame holding the reason.
 std::vector<DocumentFrame> PreviewEachDesignFrame(const Design& design, const AssembledRoutine& routine);
 
 // The same for a routine already assembled (its listing made by

@@ -261,26 +261,40 @@ TEST(DesignProof, TheLoopPreviewPlacesEachFramesRows) {
   }
 }
 
+// A long-held first frame without a bottom part: until the second frame's
+// bottom part has run, the routine keeps the phase it was entered at.
+Design LongTopOnlyFirst(TimingModel model) {
+  Design design;
+  design.timing = model;
+  design.frames = {DesignFrame{Stripes(1, 24, true), BorderImage(), Rotated(0), 255},
+                   DesignFrame{Stripes(4, 12, false), Stripes(2, 24, true), Rotated(2), 1}};
+  return design;
+}
+
 // The window's playback and the GIF emulate one TV frame of each design
 // frame and show it for the whole hold: that holds only while every TV frame
-// of a hold draws alike and the holds change nothing but data. TV frame 1,
-// the one after the entry frame, may still carry the entry's HALT jitter.
+// of a hold draws alike and the holds change nothing but data. It is checked
+// against the design's own routine in its second pass, once every frame
+// has run.
 TEST(DesignProof, OneTvFrameOfEachDesignFrameDrawsEveryTvFrameOfItsHold) {
   for (TimingModel model : kModels) {
-    for (const Design& design : {HeldPictures(model), ColourCycle(model, 4)}) {
+    for (const Design& design : {HeldPictures(model), ColourCycle(model, 4), LongTopOnlyFirst(model)}) {
       SCOPED_TRACE(std::string(MachineFor(model).names.message) + ", " + std::to_string(design.frames.size()) +
                    " frames");
-      const std::vector<preview::DocumentFrame> loop = preview::PreviewDesignLoop(design, AssembleDesign(design));
+      const int64_t loop = design.LoopLength();
+      const std::vector<preview::DocumentFrame> second =
+          preview::PreviewDesignFrames(design, AssembleDesign(design), loop + 1, 2 * loop);
       const std::vector<preview::DocumentFrame> frames =
           preview::PreviewEachDesignFrame(design, AssembleDesign(EachFrameHeldOnce(design)));
       ASSERT_EQ(frames.size(), design.frames.size());
-      for (size_t i = 1; i < loop.size(); ++i) {
-        const int64_t tv = static_cast<int64_t>(i) + 1;
+      ASSERT_EQ(second.size(), static_cast<size_t>(loop)) << second.front().outcome.error;
+      for (const preview::DocumentFrame& real : second) {
+        const int64_t tv = real.run.frameNumber;
         const preview::DocumentFrame& shown = frames[static_cast<size_t>(design.FrameShownIn(tv))];
-        EXPECT_EQ(loop[i].top, shown.top) << "TV frame " << tv;
-        EXPECT_EQ(loop[i].palette, shown.palette) << "TV frame " << tv;
-        EXPECT_EQ(loop[i].run.frame.pixels, shown.run.frame.pixels) << "TV frame " << tv;
-        EXPECT_EQ(loop[i].rowStart, shown.rowStart) << "TV frame " << tv;
+        EXPECT_EQ(real.top, shown.top) << "TV frame " << tv;
+        EXPECT_EQ(real.palette, shown.palette) << "TV frame " << tv;
+        EXPECT_EQ(real.run.frame.pixels, shown.run.frame.pixels) << "TV frame " << tv;
+        EXPECT_EQ(real.rowStart, shown.rowStart) << "TV frame " << tv;
       }
     }
   }
