@@ -109,7 +109,7 @@ void MergeRepeatedFrames(std::vector<const Frame*>& frames, std::vector<int>& de
   for (size_t n = 0; n < frames.size() && n < delays.size(); ++n) {
     const bool repeated = kept > 0 && (frames[kept - 1] == frames[n] || (frames[kept - 1]->width == frames[n]->width &&
                                                                           frames[kept - 1]->pixels == frames[n]->pixels));
-    if (repeated) {
+    if (repeated && delays[kept - 1] <= kLongestGifDelay - delays[n]) {
       delays[kept - 1] += delays[n];
       continue;
     }
@@ -124,7 +124,8 @@ void MergeRepeatedFrames(std::vector<const Frame*>& frames, std::vector<int>& de
 std::vector<uint8_t> EncodeGif(std::span<const Frame* const> frames, std::span<const int> delays, int scale) {
   ColourIndex index;
   if (frames.empty() || frames.size() != delays.size() || scale < 1 || frames.front()->width <= 0 ||
-      frames.front()->height <= 0 || !SameSize(frames) || !IndexColours(frames, index)) {
+      frames.front()->height <= 0 || !SameSize(frames) || !IndexColours(frames, index) ||
+      std::any_of(delays.begin(), delays.end(), [](int delay) { return delay < 0 || delay > kLongestGifDelay; })) {
     return {};
   }
   const auto table = ColourTable(index);

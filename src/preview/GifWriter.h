@@ -22,6 +22,8 @@ inline constexpr int kMaxGifFrames = 500;
 // Browsers and viewers show a frame held for less than 2 hundredths of a
 // second for a tenth of a second instead: a hitch in the loop.
 inline constexpr int kShortestGifDelay = 2;
+// A GIF frame's delay is a 16-bit count of hundredths.
+inline constexpr int kLongestGifDelay = 65535;
 
 // How long each of `count` TV frames stays on screen, in the hundredths of
 // a second a GIF counts in, on a machine whose frame is `frameLength`
@@ -33,12 +35,14 @@ inline constexpr int kShortestGifDelay = 2;
 std::vector<int> GifDelays(size_t count, int64_t frameLength, int64_t clockHz);
 
 // Folds each frame drawn exactly as the one before it into that one, its
-// delay added: a frame held on the TV is one GIF frame shown for the hold.
+// delay added: a frame held on the TV is one GIF frame shown for the hold,
+// or as many as keep each delay within kLongestGifDelay.
 void MergeRepeatedFrames(std::vector<const Frame*>& frames, std::vector<int>& delays);
 
 // The GIF bytes: every frame (all of one size) with its delay, looping for
 // ever. Empty when there is nothing to encode, the frames differ in size,
-// they hold more than kMaxGifColours colours, or giflib fails.
+// they hold more than kMaxGifColours colours, a delay is outside 0 to
+// kLongestGifDelay, or giflib fails.
 std::vector<uint8_t> EncodeGif(std::span<const Frame* const> frames, std::span<const int> delays, int scale);
 
 // Writes the GIF; the target is replaced only when every byte is written.

@@ -73,6 +73,32 @@ TEST(GifWriter, WritesEveryFrameWithItsColoursAndDelayLoopingForEver) {
   }
 }
 
+// A hold folds into one GIF frame, or into as many as keep each delay in
+// the 16 bits a GIF has for it: a longer one would wrap and play short.
+TEST(MergeRepeatedFrames, FoldsEachHoldIntoFramesWhoseDelaysAGifCanHold) {
+  const preview::Frame red = TwoColourFrame(0xD70000, 0xD70000), blue = TwoColourFrame(0x0000D7, 0x0000D7);
+  const preview::Frame redAgain = red;  // drawn alike, held apart
+  const struct {
+    std::vector<const preview::Frame*> frames;
+    std::vector<int> delays;
+    std::vector<const preview::Frame*> mergedFrames;
+    std::vector<int> mergedDelays;
+  } cases[] = {
+      {{&red, &redAgain, &blue, &red}, {2, 3, 2, 2}, {&red, &blue, &red}, {5, 2, 2}},
+      {{&red, &red, &blue}, {65534, 1, 2}, {&red, &blue}, {65535, 2}},
+      {{&red, &red, &red, &blue}, {65534, 2, 3, 4}, {&red, &red, &blue}, {65534, 5, 4}},
+      {std::vector<const preview::Frame*>(5, &red), std::vector<int>(5, 40000), std::vector<const preview::Frame*>(5, &red),
+       std::vector<int>(5, 40000)},
+  };
+  for (const auto& c : cases) {
+    std::vector<const preview::Frame*> frames = c.frames;
+    std::vector<int> delays = c.delays;
+    preview::MergeRepeatedFrames(frames, delays);
+    EXPECT_EQ(frames, c.mergedFrames);
+    EXPECT_EQ(delays, c.mergedDelays);
+  }
+}
+
 TEST(GifWriter, RefusesFramesItCannotEncodeAndLeavesTheTarget) {
   ScratchFolder folder;
   const std::string path = folder.File("kept.gif");
@@ -93,6 +119,8 @@ TEST(GifWriter, RefusesFramesItCannotEncodeAndLeavesTheTarget) {
   EXPECT_FALSE(preview::WriteGif(path, mixed, two, 1).ok());
   EXPECT_FALSE(preview::WriteGif(path, tooColourful, std::span(two, 1), 1).ok());
   EXPECT_FALSE(preview::WriteGif(path, std::span(mixed, 1), two, 1).ok());  // a delay without its frame
+  const int tooLong[] = {preview::kLongestGifDelay + 1};
+  EXPECT_FALSE(preview::WriteGif(path, std::span(mixed, 1), tooLong, 1).ok());  // it would wrap
   EXPECT_EQ(testsupport::ReadBytes(path), (std::vector<uint8_t>{'o', 'l', 'd'}));
 }
 
