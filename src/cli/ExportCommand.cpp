@@ -7,15 +7,17 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "BorderDocument.h"
 #include "Cli.h"
 #include "Commands.h"
 #include "DesignExports.h"
+#include "DesignListing.h"
 #include "DocumentArguments.h"
+#include "DocumentDesign.h"
 #include "ExportFlows.h"
 #include "Machines.h"
-#include "OrgRules.h"
 
 namespace qf::cli {
 namespace {
@@ -63,13 +65,13 @@ std::optional<int> SettleImageTiming(const std::string& kind, TimingModel& timin
   return std::nullopt;
 }
 
-int ReportListing(const Outcome& saved, const std::optional<std::string>& placementWarning, const std::string& path,
+int ReportListing(const Outcome& saved, const std::vector<std::string>& warnings, const std::string& path,
                   std::ostream& out, std::ostream& err, const std::string& prefix) {
   if (!saved.ok()) {
     ReportError(err, prefix, saved.error);
     return kExitFailed;
   }
-  if (placementWarning) err << prefix << "warning: " << *placementWarning << "\n";
+  for (const std::string& warning : warnings) ReportError(err, prefix + "warning: ", warning);
   out << "Wrote " << path << ".\n";
   return kExitOk;
 }
@@ -85,8 +87,7 @@ int RunDesignExport(const std::string& kind, const DocumentRequest& request, std
   if (const auto status = SettleImageTiming(kind, design->timing, asked, err, prefix)) return *status;
   const std::string& path = request.outputFile;
   if (kind == "asm") {
-    return ReportListing(SaveDesignListing(*design, path),
-                         ContendedOrgReason(design->timing, ListingOrgValue(design->org)), path, out, err, prefix);
+    return ReportListing(SaveDesignListing(*design, path), ListingWarnings(*design), path, out, err, prefix);
   }
   return ReportImageExport(ExportDesignImage(*design, path), path, design->org, out, err, prefix);
 }
@@ -102,7 +103,7 @@ int RunExport(const std::string& kind, DocumentRequest& request, std::ostream& o
   const std::string& path = request.outputFile;
   if (kind == "asm") {
     const Outcome saved = SaveDocumentListing(document, path);
-    return ReportListing(saved, document.PlacementWarning(), path, out, err, prefix);
+    return ReportListing(saved, ListingWarnings(DocumentDesign(document)), path, out, err, prefix);
   }
   return ReportImageExport(ExportDocumentImage(document, path), path, document.OrgText(), out, err, prefix);
 }

@@ -30,6 +30,11 @@ ListingRecords GenerateDesignRecords(const Design& design);
 // The text of GenerateDesignRecords.
 Listing GenerateDesignListing(const Design& design);
 
+// What a listing of the design is written with, but its user must be told:
+// an Org whose memory would stretch the routine's timing on its machine,
+// and each palette slot without a colour, which the listing holds as -1.
+std::vector<std::string> ListingWarnings(const Design& design);
+
 // For each design frame, the picture code that draws it, as the routine's
 // lines name it (ListingLine::picture): 0 for a one-frame design (the still
 // routine), else 1 to the number of distinct picture pairs, numbered in the

@@ -68,12 +68,10 @@ ImageRules RulesFor(const MachineDescription& machine) {
 }
 
 Outcome CheckPaletteComplete(const PaletteColours& palette, Asker asker) {
-  for (size_t slot = 0; slot < palette.size(); ++slot) {
-    if (palette[slot] < 0 || palette[slot] > 7) {
-      return Refusal("The palette slot " + std::string(kSlotNames[slot]) +
-                         " has no colour (its border file held a value above 7); choose a colour for it.",
-                     asker);
-    }
+  if (const std::optional<size_t> slot = SlotWithoutColour(palette)) {
+    return Refusal("The palette slot " + std::string(kSlotNames[*slot]) +
+                       " has no colour (its border file held a value above 7); choose a colour for it.",
+                   asker);
   }
   return Outcome::Success();
 }

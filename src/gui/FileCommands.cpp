@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "DesignListing.h"
+#include "DocumentDesign.h"
 #include "ExportFlows.h"
 #include "WindowSettings.h"
 
@@ -153,9 +155,11 @@ void FileCommands::SaveListing() {
                                     : QStringLiteral("Wrote %1: the listing for Org %2.")
                                           .arg(QFileInfo(*name).fileName())
                                           .arg(document_.OrgValue()));
-  // The user may relocate a listing, so it is written; the reason still needs telling.
-  if (const auto warning = document_.PlacementWarning())
-    dialogs_.ShowWarning(Text(*warning + " The listing was written as asked."));
+  // The user may relocate a listing or edit its colours, so it is written;
+  // what it holds still needs telling.
+  std::string warned;
+  for (const std::string& warning : ListingWarnings(DocumentDesign(document_))) warned += warning + " ";
+  if (!warned.empty()) dialogs_.ShowWarning(Text(warned + "The listing was written as asked."));
 }
 
 void FileCommands::SaveImage() {

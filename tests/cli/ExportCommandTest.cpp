@@ -259,6 +259,37 @@ TEST_F(ExportCommandTest, FailuresExitWith1AndKeepTheOldFile) {
 
 // A border file that is not there is not a file of the wrong size: the
 // line names it and gives the system's reason.
+// A listing may be edited before it is assembled, so it is written; a slot
+// without a colour, held in it as -1, is named on standard error.
+TEST_F(ExportCommandTest, AListingWithASlotWithoutAColourIsWrittenWithAWarningNamingTheSlot) {
+  const std::string gap = folder.File("gap.bdr");
+  WriteBytes(gap, BorderFileBytes({0, 1, 2, 3, 9, 5}, BusyCells(3)));
+  const std::string full = folder.File("full.bdr");
+  WriteBytes(full, BorderFileBytes({0, 1, 2, 3, 4, 5}, BusyCells(4)));
+  const std::string design = folder.File("gap.qfd");
+  ASSERT_EQ(Quillframe({"design", "--frame", full, full, "--frame", gap, full, "-o", design}).status, cli::kExitOk);
+  const std::string warning =
+      " has no colour (its border file held a value above 7): the listing holds -1 for it, which gives no colour and "
+      "in most places does not assemble.\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string slot;
+  } cases[] = {
+      {{"asm", "--top", gap}, "Colour 4"},
+      {{"asm", "--design", design}, "Colour 4 of frame 2"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = folder.File("gap.asm");
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"-o", path});
+    const CliRun run = Quillframe(args);
+    EXPECT_EQ(run.status, cli::kExitOk) << run.err;
+    EXPECT_EQ(run.err, "quillframe asm: warning: The palette slot " + c.slot + warning);
+    EXPECT_EQ(run.out, "Wrote " + path + ".\n");
+    EXPECT_FALSE(ReadBytes(path).empty());
+  }
+}
+
 TEST_F(ExportCommandTest, AMissingBorderFileIsNamedWithTheSystemsReason) {
   const std::string missing = folder.File("nothing.bdr");
   for (const std::string kind : {"asm", "tap", "dsk", "preview"}) {

@@ -69,5 +69,19 @@ TEST_F(ContendedOrgWindowTest, SaveAsmWritesTheListingAndWarnsOnlyWhereTheMachin
   EXPECT_TRUE(dialogs->warnings.empty());
 }
 
+// Whatever else a listing needs telling comes in the same box.
+TEST_F(ContendedOrgWindowTest, SaveAsmNamesASlotWithoutAColourBesideTheOrgsReason) {
+  ui->txtOrg->setText(QStringLiteral("30000"));
+  window->Document().SetPaletteSlot(4, kNoColour);
+  dialogs->fileAnswers = {Path("gap.asm")};
+  ui->cmdSaveASM->click();
+  EXPECT_TRUE(QFile::exists(Path("gap.asm")));
+  ASSERT_EQ(dialogs->warnings.size(), 1u);
+  EXPECT_EQ(dialogs->warnings[0],
+            Reason("48K") + QStringLiteral(" The palette slot Colour 4 has no colour (its border file held a value "
+                                           "above 7): the listing holds -1 for it, which gives no colour and in most "
+                                           "places does not assemble. The listing was written as asked."));
+}
+
 }  // namespace
 }  // namespace qf::gui::test
