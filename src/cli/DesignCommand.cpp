@@ -147,6 +147,11 @@ Command AddDesignCommand(CLI::App& app) {
       ->type_name("FILE.qfd")
       ->required();
   command->parse_complete_callback([command, frame, hold, request] {
+    // CLI11 would make up an empty bottom file for a --frame given one file.
+    if (frame->results().size() % 2 != 0) {
+      throw CLI::ValidationError("--frame", "each frame takes two border files, TOP.bdr BOTTOM.bdr; " +
+                                                std::to_string(frame->results().size()) + " files were given");
+    }
     if (request->frameFiles.size() > static_cast<size_t>(kMaxDesignFrames)) {
       throw CLI::ValidationError("a design holds at most " + std::to_string(kMaxDesignFrames) + " frames");
     }

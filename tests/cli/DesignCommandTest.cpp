@@ -100,6 +100,8 @@ TEST_F(DesignCommandTest, RefusesWhatItCannotBuildAndWritesNothing) {
       {{"--frame", top1, bottom1, "--hold", "2", "--hold", "3"}, 2,
        "quillframe design: frame 1 is given --hold twice..."},
       {{"--frame", top1, "-o", design}, 2, "quillframe design: --frame: '-o' is an option, not a border file..."},
+      {{"--frame", top1, bottom1, top2, "--hold", "3"}, 2,
+       "quillframe design: --frame: each frame takes two border files, TOP.bdr BOTTOM.bdr; 3 files were given..."},
       {{}, 2, "quillframe design: --frame is required..."},
   };
   for (const auto& c : cases) {
