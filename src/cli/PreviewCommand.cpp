@@ -16,6 +16,7 @@
 #include "Commands.h"
 #include "DesignExports.h"
 #include "DocumentArguments.h"
+#include "DocumentDesign.h"
 #include "DocumentPreview.h"
 #include "ExportFlows.h"
 #include "GifWriter.h"
@@ -27,6 +28,8 @@ namespace qf::cli {
 namespace {
 
 constexpr int kMaxScale = 8;
+// Some five and a half hours of TV frames: past any design's loop.
+constexpr int kMaxTvFrame = 1'000'000;
 constexpr const char* kPrefix = "quillframe preview: ";
 
 struct PreviewRequest {
@@ -50,6 +53,13 @@ int WriteFramePng(const PreviewRequest& request, const preview::DocumentFrame& s
       << MachineFor(model).names.message << design << ", " << shown.run.frame.width * request.scale << " x "
       << shown.run.frame.height * request.scale << " pixels.\n";
   return kExitOk;
+}
+
+// TV frame `tvFrame` of the design's run: emulated to it where the preview
+// runs that far, else as the loop shows it once it has run a pass.
+preview::DocumentFrame ShownFrame(const Design& design, int tvFrame) {
+  if (tvFrame <= preview::kMaxPreviewFrame) return preview::PreviewDesign(design, AssembleDesign(design), tvFrame);
+  return preview::PreviewLoopFrame(design, AssembleDesign(EachFrameHeldOnce(design)), tvFrame);
 }
 
 // One pass of the design's loop, TV frames 1 to its length, each shown for
@@ -98,7 +108,7 @@ int PreviewFromDesign(const PreviewRequest& request, std::ostream& out, std::ost
   const std::optional<Design> design = LoadDesignOrReport(request.document, err, kPrefix);
   if (!design) return kExitFailed;
   if (!request.gifFile.empty()) return WriteLoopGif(request, *design, out, err);
-  const preview::DocumentFrame shown = preview::PreviewDesign(*design, AssembleDesign(*design), request.frame);
+  const preview::DocumentFrame shown = ShownFrame(*design, request.frame);
   const std::string which = " (design frame " + std::to_string(design->FrameShownIn(request.frame) + 1) + " of " +
                             std::to_string(design->frames.size()) + ")";
   return WriteFramePng(request, shown, design->timing, which, out, err);
@@ -113,7 +123,10 @@ int RunPreview(const PreviewRequest& request, std::ostream& out, std::ostream& e
     const Design still = StillDesign(document.Picture(Strip::Top), document.Picture(Strip::Bottom), document.Options());
     return WriteLoopGif(request, still, out, err);
   }
-  const preview::DocumentFrame shown = preview::PreviewDocument(document, AssembleDocument(document), request.frame);
+  const preview::DocumentFrame shown =
+      request.frame <= preview::kMaxPreviewFrame
+          ? preview::PreviewDocument(document, AssembleDocument(document), request.frame)
+          : ShownFrame(DocumentDesign(document), request.frame);
   return WriteFramePng(request, shown, document.Timing(), "", out, err);
 }
 
@@ -133,9 +146,11 @@ Command AddPreviewCommand(CLI::App& app) {
           ->add_option("--frame", request->frame,
                        "The TV frame to draw: 0 is the frame the routine starts in, and a design's loop plays from "
                        "frame 1 (default " +
-                           std::to_string(preview::kDefaultPreviewFrame) + ")")
+                           std::to_string(preview::kDefaultPreviewFrame) + "); past frame " +
+                           std::to_string(preview::kMaxPreviewFrame) +
+                           " it is drawn as the loop shows it once it has run a pass")
           ->type_name("K")
-          ->transform(WholeNumberIn(0, preview::kMaxPreviewFrame));
+          ->transform(WholeNumberIn(0, kMaxTvFrame));
   command->add_option("--scale", request->scale, "Draw each pixel as an S x S block (default 1)")
       ->type_name("S")
       ->transform(WholeNumberIn(1, kMaxScale));

@@ -126,20 +126,33 @@ std::vector<DocumentFrame> PreviewDesignLoop(const Design& design, const Assembl
   return PreviewDesignFrames(design, routine, 1, design.LoopLength());
 }
 
+namespace {
+
+std::optional<DocumentFrame> TooManyToPreview(const Design& design) {
+  if (static_cast<int64_t>(design.frames.size()) <= kMaxPreviewDesignFrames) return std::nullopt;
+  DocumentFrame tooMany;
+  tooMany.model = design.timing;
+  tooMany.outcome = Outcome::Failure("The design has " + std::to_string(design.frames.size()) +
+                                     " frames; the preview plays designs of at most " +
+                                     std::to_string(kMaxPreviewDesignFrames) + ".");
+  return tooMany;
+}
+
+}  // namespace
+
 std::vector<DocumentFrame> PreviewEachDesignFrame(const Design& design, const AssembledRoutine& routine) {
-  const int64_t frames = static_cast<int64_t>(design.frames.size());
-  if (frames > kMaxPreviewDesignFrames) {
-    DocumentFrame tooMany;
-    tooMany.model = design.timing;
-    tooMany.outcome = Outcome::Failure("The design has " + std::to_string(frames) +
-                                       " frames; the preview plays designs of at most " +
-                                       std::to_string(kMaxPreviewDesignFrames) + ".");
-    return {std::move(tooMany)};
-  }
+  if (std::optional<DocumentFrame> refused = TooManyToPreview(design)) return {std::move(*refused)};
   // The first pass may still carry the phase the routine was entered at: a
   // picture without a bottom part is not realigned to the video chip until
   // a frame with one has run. The second pass has run them all.
+  const int64_t frames = static_cast<int64_t>(design.frames.size());
   return PreviewDesignFrames(EachFrameHeldOnce(design), routine, frames + 1, 2 * frames);
+}
+
+DocumentFrame PreviewLoopFrame(const Design& design, const AssembledRoutine& routine, int64_t tvFrame) {
+  if (std::optional<DocumentFrame> refused = TooManyToPreview(design)) return std::move(*refused);
+  const int64_t secondPass = static_cast<int64_t>(design.frames.size()) + 1 + design.FrameShownIn(tvFrame);
+  return std::move(PreviewDesignFrames(EachFrameHeldOnce(design), routine, secondPass, secondPass).front());
 }
 
 DocumentFrame PreviewDocument(const BorderDocument& document, const AssembledRoutine& routine, int frame) {

@@ -78,6 +78,14 @@ std::vector<DocumentFrame> PreviewDesignLoop(const Design& design, const Assembl
 // gives one frame holding the reason.
 std::vector<DocumentFrame> PreviewEachDesignFrame(const Design& design, const AssembledRoutine& routine);
 
+// TV frame `tvFrame` of the loop, at any distance into it, as the loop
+// shows it once it has run a pass: the frame of design frame
+// FrameShownIn(tvFrame) in the second pass of `routine`, which is
+// AssembleDesign(EachFrameHeldOnce(design)), as PreviewEachDesignFrame
+// takes it. A refused routine, a fault or more than kMaxPreviewDesignFrames
+// frames gives the frame holding the reason.
+DocumentFrame PreviewLoopFrame(const Design& design, const AssembledRoutine& routine, int64_t tvFrame);
+
 // The same for a routine already assembled (its listing made by
 // GenerateListing for `model`); a refused routine is not run.
 DocumentFrame PreviewRoutine(const AssembledRoutine& routine, TimingModel model, int frame);

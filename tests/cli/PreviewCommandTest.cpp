@@ -145,7 +145,7 @@ TEST(PreviewCommandTest, BadUsageExitsWithTwoAndWritesNothing) {
   ScratchFolder folder;
   const std::string path = folder.File("frame.png");
   const std::vector<std::vector<std::string>> cases = {
-      {"preview", "--frame", "-1", "-o", path},   {"preview", "--frame", "1001", "-o", path},
+      {"preview", "--frame", "-1", "-o", path},   {"preview", "--frame", "1000001", "-o", path},
       {"preview", "--frame", "two", "-o", path},  {"preview", "--frame", "2x", "-o", path},
       {"preview", "--scale", "0", "-o", path},    {"preview", "--scale", "9", "-o", path},
       {"preview", "--scale", "", "-o", path},     {"preview", "--model", "zx81", "-o", path},
@@ -245,6 +245,31 @@ TEST_F(DesignPreviewTest, ALongLoopIsWrittenWithItsHolds) {
   EXPECT_EQ(read.frames[1].delay, 246 * 2);
   EXPECT_EQ(read.frames[0].At(kRowX, kRowY), kRed);
   EXPECT_EQ(read.frames[1].At(kRowX, kRowY), kGreen);
+}
+
+// Past the frames emulated one by one, a frame shows its design frame as
+// the loop does once it has run a pass: the Red frame for 255 TV frames,
+// then the Green one for 255, over and over.
+TEST_F(DesignPreviewTest, AFrameFarIntoALongLoopShowsTheDesignFrameOnScreenThen) {
+  const std::string longer = folder.File("long.qfd");
+  ASSERT_EQ(Quillframe({"design", "--frame", red, blank, "--hold", "255", "--frame", green, blank, "--hold", "255",
+                        "-o", longer})
+                .status,
+            0);
+  const struct {
+    int tvFrame;
+    uint32_t colour;
+    int designFrame;
+  } cases[] = {{1000, kGreen, 2}, {1001, kGreen, 2}, {1021, kRed, 1}, {1275, kRed, 1}, {1276, kGreen, 2},
+               {1000000, kGreen, 2}};
+  for (const auto& c : cases) {
+    const std::string path = folder.File("far" + std::to_string(c.tvFrame) + ".png");
+    const CliRun run = Quillframe({"preview", "--design", longer, "--frame", std::to_string(c.tvFrame), "-o", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Wrote " + path + ": frame " + std::to_string(c.tvFrame) + " of the 48K Spectrum (design frame " +
+                           std::to_string(c.designFrame) + " of 2), 352 x 288 pixels.\n");
+    EXPECT_EQ(Decode(ReadBytes(path)).At(kRowX, kRowY), c.colour) << "TV frame " << c.tvFrame;
+  }
 }
 
 TEST_F(DesignPreviewTest, ADesignOfMoreFramesThanAGifHoldsIsRefusedBeforeItIsRun) {
