@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <ostream>
+#include <string_view>
 
 #include "Commands.h"
 #include "MarrowUtils.h"
@@ -56,6 +57,9 @@ std::string UsageErrorText(const CLI::App& app, const CLI::App& command, const C
   }
   std::string text = error.what();
   std::replace(text.begin(), text.end(), '\n', ' ');
+  // CLI11 names a flag given a value after "=" without its dashes.
+  const std::string_view flagOverride = " was given a disallowed flag override";
+  if (text.ends_with(flagOverride)) return "--" + text.substr(0, text.size() - flagOverride.size()) + " takes no value";
   return text;
 }
 

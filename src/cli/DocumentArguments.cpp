@@ -58,7 +58,9 @@ void AddRoutineOptions(CLI::App& command, DocumentRequest& request, const std::s
         request.options.ExitOnKeypress = false;
         request.noExitGiven = true;
       },
-      "Do not leave the routine on a keypress");
+      "Do not leave the routine on a keypress")
+      // A value after "=" is refused as bad usage: CLI11 would throw on one it cannot read as a count.
+      ->disable_flag_override();
 }
 
 void AddDocumentOptions(CLI::App& command, DocumentRequest& request, const std::string& modelHelp) {

@@ -91,8 +91,12 @@ TEST(CommandLineTest, UsageErrorsNameTheCommandOnOneLine) {
        "quillframe asm: --model: zx81 not in {48k,128k,pentagon,sam}; try 'quillframe asm --help'.\n"},
       {{"tap", "--org", "1"}, "quillframe tap: --output is required; try 'quillframe tap --help'.\n"},
       {{"preview", "--frame", "010x", "-o", "x"},
-       "quillframe preview: --frame: bad value '010x' (use a whole number from 0 to 1000); try 'quillframe "
+       "quillframe preview: --frame: bad value '010x' (use a whole number from 0 to 1000000); try 'quillframe "
        "preview --help'.\n"},
+      // CLI11 threw past its own errors on a value it could not read as a count.
+      {{"asm", "--no-exit=x", "-o", "x"}, "quillframe asm: --no-exit takes no value; try 'quillframe asm --help'.\n"},
+      {{"design", "--no-exit=\x02", "-o", "x"},
+       "quillframe design: --no-exit takes no value; try 'quillframe design --help'.\n"},
   };
   for (const auto& c : cases) {
     const CliRun run = Quillframe(c.args);
