@@ -17,6 +17,9 @@ namespace {
 unsigned PicturePart(Strip strip) { return strip == Strip::Top ? kTopPart : kBottomPart; }
 
 constexpr unsigned kPictureParts = kTopPart | kBottomPart | kPalettePart;
+// What showing another frame changes for the listeners: the pictures, the
+// palette, and which frame is current.
+constexpr unsigned kShownFrameParts = kPictureParts | kFramesPart;
 constexpr unsigned kSavedParts[] = {kTopPart, kBottomPart, kPalettePart, kPictureParts | kOptionsPart | kFramesPart};
 
 }  // namespace
@@ -132,13 +135,17 @@ void BorderDocument::Redo() {
 }
 
 // An edit of another frame's cells or palette shows that frame first, so
-// the user sees what undo or redo changed.
+// the user sees what undo or redo changed. Whenever another frame comes to
+// be shown, the listeners are told what choosing it tells them (a hold
+// step's own parts leave out the pictures and palette it now shows).
 void BorderDocument::ApplyStep(const EditStep& step, bool forward, bool wasModified) {
   unsigned parts = step.parts;
   if (step.frames) {
+    const int shown = current_;
     StoreCurrentFrame();
     step.frames->Apply(frames_, current_, forward);
     ShowCurrentFrame();
+    if (current_ != shown) parts |= kShownFrameParts;
     Notify(ChangeBits(parts, wasModified));
     return;
   }
@@ -146,7 +153,7 @@ void BorderDocument::ApplyStep(const EditStep& step, bool forward, bool wasModif
     StoreCurrentFrame();
     current_ = step.frame;
     ShowCurrentFrame();
-    parts |= kPictureParts | kFramesPart;
+    parts |= kShownFrameParts;
   }
   DocumentState state = State();
   step.Apply(state, forward);
@@ -349,7 +356,7 @@ void BorderDocument::SelectFrame(int frame) {
   current_ = frame;
   ShowCurrentFrame();
   if (open) stepStart_ = State();
-  Notify(ChangeBits(kPictureParts | kFramesPart, wasModified));
+  Notify(ChangeBits(kShownFrameParts, wasModified));
 }
 
 void BorderDocument::ChangeFrames(FrameListChange change) {

@@ -156,6 +156,30 @@ TEST(DocumentFramesTest, UndoingAnEditOfAnotherFrameShowsThatFrameFirst) {
   EXPECT_EQ(document.Frame(1).bottom, BorderImage()) << "the cell went back to its own frame";
 }
 
+// A hold step keeps the pictures shown, but undone or redone from another
+// frame it shows its own frame again: the listeners must hear of that as of
+// a frame chosen, or they go on showing the other frame's pictures and palette.
+TEST(DocumentFramesTest, UndoingAHoldOfAnotherFrameTellsWhatChoosingThatFrameTells) {
+  BorderDocument document;
+  MakeThreeFrames(document);
+  std::vector<unsigned> told;
+  document.Subscribe([&told](unsigned change) { told.push_back(change); });
+  document.SelectFrame(0);
+  ASSERT_EQ(told.size(), 1u);
+  const unsigned choosing = told[0] & ~kModifiedChanged;
+  document.SelectFrame(1);
+  document.SetHold(1, 9);
+  for (const bool redo : {false, true}) {
+    document.SelectFrame(redo ? 2 : 0);
+    told.clear();
+    redo ? document.Redo() : document.Undo();
+    EXPECT_EQ(document.CurrentFrame(), 1) << "redo " << redo;
+    EXPECT_EQ(document.Frame(1).hold, redo ? 9 : 2) << "redo " << redo;
+    ASSERT_EQ(told.size(), 1u) << "redo " << redo;
+    EXPECT_EQ(told[0] & choosing, choosing) << "redo " << redo;
+  }
+}
+
 // A drag under way when another frame is chosen keeps its cells on their frame.
 TEST(DocumentFramesTest, AStepOpenAcrossAFrameChangeSplitsAtIt) {
   BorderDocument document;

@@ -1,7 +1,10 @@
 // The frames of a design in the Design window: the frame bar's changes,
 // each one undo step, the onion skin on the canvas, and the size line.
 
+#include <array>
+
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTabBar>
@@ -94,6 +97,35 @@ TEST_F(DesignFramesTest, TheFrameBarsChangesAreEachOneStepThatUndoTakesBack) {
     EXPECT_EQ(Shown(), before[i]) << "undoing " << steps[i].name;
   }
   EXPECT_FALSE(Document().CanUndo());
+}
+
+// Undo and redo of a hold made on another frame go back to that frame. The
+// main window's colour lists must show its palette: a colour chosen there
+// is read with the other five, and stale lists would write them all over it.
+TEST_F(DesignFramesTest, AHoldUndoneFromAnotherFrameLeavesTheColourListsShowingItsPalette) {
+  const std::array<QComboBox*, kSlotCount> lists = {ui->cboColourA, ui->cboColourB, ui->cboColourD,
+                                                    ui->cboColourE, ui->cboColourH, ui->cboColourL};
+  const auto listsShow = [&lists](const PaletteColours& palette) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+      if (lists[static_cast<size_t>(slot)]->currentIndex() != palette[static_cast<size_t>(slot)]) return false;
+    }
+    return true;
+  };
+  Document().AddFrame();
+  const PaletteColours own = {2, 3, 4, 5, 6, 7};
+  Document().SetPalette(own);
+  bar->spnHold->setValue(5);
+  for (QAction* step : {design->actUndo, design->actRedo}) {
+    bar->tabFrames->setCurrentIndex(0);
+    step->trigger();
+    ASSERT_EQ(Document().CurrentFrame(), 1) << step->text().toStdString();
+    EXPECT_TRUE(listsShow(own)) << step->text().toStdString();
+  }
+  ui->cboColourH->setCurrentIndex(0);
+  PaletteColours changed = own;
+  changed[4] = 0;
+  EXPECT_EQ(Document().Frame(1).palette, changed) << "Colour 4 alone changes";
+  EXPECT_EQ(Document().Frame(0).palette, kDefaultPalette);
 }
 
 TEST_F(DesignFramesTest, ChoosingAFrameByTabOrKeyIsNoUndoStep) {
