@@ -99,6 +99,9 @@ bool OrgOnly(const EditStep& step) {
          step.optionsBefore->ExitOnKeypress == step.optionsAfter->ExitOnKeypress;
 }
 
+// A step that changed one frame's hold and nothing else.
+bool HoldStep(const EditStep& step) { return step.frames && step.frames->kind == FrameListChange::Kind::Hold; }
+
 }  // namespace
 
 void BorderDocument::CloseStep() {
@@ -352,6 +355,8 @@ void BorderDocument::SelectFrame(int frame) {
   const bool wasModified = IsModified();
   const bool open = stepDepth_ > 0;
   if (open) CloseStep();
+  // A run of holds ends with its frame shown: back on it, a hold is a step of its own.
+  if (history_.LastStepExtendable() && HoldStep(history_.LastStep())) history_.SealLast();
   StoreCurrentFrame();
   current_ = frame;
   ShowCurrentFrame();
@@ -363,6 +368,10 @@ void BorderDocument::ChangeFrames(FrameListChange change) {
   const bool wasModified = IsModified();
   const bool open = stepDepth_ > 0;
   if (open) CloseStep();
+  // The hold box sets a hold at every key and arrow click; like typing in
+  // the Org field, a run of them on one frame is one step.
+  const bool holdRun = change.kind == FrameListChange::Kind::Hold && history_.LastStepExtendable() &&
+                       HoldStep(history_.LastStep()) && history_.LastStep().frames->at == change.at;
   change.selectedBefore = current_;
   StoreCurrentFrame();
   EditStep step;
@@ -372,7 +381,10 @@ void BorderDocument::ChangeFrames(FrameListChange change) {
   change.Apply(frames_, current_, true);
   step.frames = std::make_shared<const FrameListChange>(std::move(change));
   ShowCurrentFrame();
-  Record(std::move(step));
+  if (holdRun)
+    history_.ExtendLast(step);
+  else
+    Record(std::move(step));
   if (open) stepStart_ = State();
   Notify(ChangeBits(history_.LastStep().parts, wasModified));
 }

@@ -64,8 +64,10 @@ FrameBar::FrameBar(BorderDocument& document, QWidget* parent) : QWidget(parent),
   spnHold->setRange(kMinHold, kMaxHold);
   spnHold->setSuffix(QStringLiteral(" TV frames"));
   spnHold->setToolTip(QStringLiteral("How many TV frames (of 1/50 s) this frame stays on the screen"));
-  // A typed number becomes one step once it is entered, not one per digit.
-  spnHold->setKeyboardTracking(false);
+  // Every key counts at once: the tabs and tool buttons take no focus, so a
+  // number left waiting for Enter would be lost to a click or a save. The
+  // document makes a run of holds one step.
+  spnHold->setKeyboardTracking(true);
   holdLabel->setBuddy(spnHold);
   connect(spnHold, &QSpinBox::valueChanged, this,
           [this](int hold) { document_.SetHold(document_.CurrentFrame(), hold); });

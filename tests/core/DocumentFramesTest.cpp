@@ -256,6 +256,75 @@ TEST(DocumentFramesTest, TypingInTheOrgFieldAfterASaveIsAChangeFromTheSave) {
   EXPECT_TRUE(document.IsModified());
 }
 
+// The hold box sets a hold at every key and arrow click: holds of one frame
+// in a row are one step, as typing in the Org field is.
+TEST(DocumentFramesTest, HoldsOfOneFrameInARowAreOneStep) {
+  BorderDocument document;
+  MakeThreeFrames(document);
+  const size_t steps = document.History().StepCount();
+  for (int hold = 3; hold <= 22; ++hold) document.SetHold(1, hold);
+  EXPECT_EQ(document.History().StepCount(), steps + 1);
+  document.Undo();
+  EXPECT_EQ(Holds(document), (std::vector<int>{1, 2, 3}));
+  document.Redo();
+  EXPECT_EQ(Holds(document), (std::vector<int>{1, 22, 3}));
+}
+
+struct HoldBreak {
+  const char* name;
+  std::function<void(BorderDocument&)> act;
+};
+
+// Whatever comes between two holds of a frame makes the second one a step
+// of its own, which one undo takes back alone.
+TEST(DocumentFramesTest, AHoldAfterAnyOtherChangeIsAStepOfItsOwn) {
+  const std::vector<HoldBreak> breaks = {
+      {"another frame's hold", [](BorderDocument& d) { d.SetHold(2, 7); }},
+      {"a cell", [](BorderDocument& d) { d.PaintCell(Strip::Top, 3, 0, 1); }},
+      {"another frame chosen and this one again", [](BorderDocument& d) {
+         d.SelectFrame(0);
+         d.SelectFrame(1);
+       }},
+      {"an undo and a redo", [](BorderDocument& d) {
+         d.Undo();
+         d.Redo();
+       }},
+      {"a move", [](BorderDocument& d) {
+         d.MoveFrame(0, 2);
+         d.MoveFrame(2, 0);
+       }},
+  };
+  for (const HoldBreak& between : breaks) {
+    BorderDocument document;
+    MakeThreeFrames(document);
+    document.SetHold(1, 5);
+    between.act(document);
+    const size_t steps = document.History().StepCount();
+    document.SetHold(1, 6);
+    EXPECT_EQ(document.History().StepCount(), steps + 1) << between.name;
+    document.Undo();
+    EXPECT_EQ(document.Frame(1).hold, 5) << between.name;
+  }
+}
+
+// Nor does a run of holds reach back over a save: the hold set after it is unsaved work.
+TEST(DocumentFramesTest, AHoldSetAfterASaveIsAChangeFromTheSave) {
+  ScratchFolder scratch;
+  BorderDocument document;
+  MakeThreeFrames(document);
+  document.SetHold(1, 5);
+  ASSERT_TRUE(document.SaveDesign(scratch.File("held.qfd")).ok());
+  document.SetHold(1, 50);
+  document.SetHold(1, 51);
+  EXPECT_TRUE(document.IsModified());
+  document.Undo();
+  EXPECT_EQ(document.Frame(1).hold, 5);
+  EXPECT_FALSE(document.IsModified());
+  document.Redo();
+  EXPECT_EQ(document.Frame(1).hold, 51);
+  EXPECT_TRUE(document.IsModified());
+}
+
 TEST(DocumentFramesTest, ADesignFileGivesBackTheWholeDesignWithANewHistory) {
   ScratchFolder scratch;
   BorderDocument written;

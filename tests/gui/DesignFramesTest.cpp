@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTemporaryDir>
 
 #include "CanvasLayout.h"
 #include "DesignCanvas.h"
+#include "DesignFile.h"
 #include "DesignWindow.h"
 #include "FrameBar.h"
 #include "StripRender.h"
@@ -51,6 +53,12 @@ class DesignFramesTest : public WindowFixture {
     EXPECT_EQ(bar->tabFrames->currentIndex(), Document().CurrentFrame());
     EXPECT_EQ(bar->spnHold->value(), Document().Frame(Document().CurrentFrame()).hold);
     return frames;
+  }
+
+  // Digits typed over the hold in the box, as a user selects it and types.
+  void TypeHold(const QString& digits) {
+    bar->spnHold->selectAll();
+    QTest::keyClicks(bar->spnHold, digits);
   }
 
   QImage Canvas() { return design->canvas->grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -126,6 +134,51 @@ TEST_F(DesignFramesTest, AHoldUndoneFromAnotherFrameLeavesTheColourListsShowingI
   changed[4] = 0;
   EXPECT_EQ(Document().Frame(1).palette, changed) << "Colour 4 alone changes";
   EXPECT_EQ(Document().Frame(0).palette, kDefaultPalette);
+}
+
+// The tabs and the tool bar take no focus, so a hold typed in the box must
+// count before anything else is clicked.
+TEST_F(DesignFramesTest, AHoldTypedInTheBoxHoldsWhenAnotherTabIsClicked) {
+  Document().AddFrame();
+  TypeHold(QStringLiteral("30"));
+  QTest::mouseClick(bar->tabFrames, Qt::LeftButton, {}, bar->tabFrames->tabRect(0).center());
+  ASSERT_EQ(Document().CurrentFrame(), 0);
+  EXPECT_EQ(Document().Frame(1).hold, 30);
+  EXPECT_EQ(bar->spnHold->value(), 1) << "the box shows the hold of the frame chosen";
+}
+
+// Saved as typed; a hold typed after the save is unsaved work again.
+TEST_F(DesignFramesTest, CtrlSSavesTheHoldTypedInTheBox) {
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("typed.qfd"));
+  Document().AddFrame();
+  TypeHold(QStringLiteral("30"));
+  dialogs->fileAnswers.push_back(file);
+  QTest::keyClick(design, Qt::Key_S, Qt::ControlModifier);
+  Design written;
+  ASSERT_TRUE(LoadDesignFile(file.toStdString(), written).ok());
+  EXPECT_EQ(written.frames.at(1).hold, 30);
+  EXPECT_FALSE(Document().IsModified());
+
+  TypeHold(QStringLiteral("45"));
+  EXPECT_TRUE(Document().IsModified());
+  EXPECT_TRUE(window->windowTitle().endsWith(QLatin1Char('*')));
+  design->actUndo->trigger();
+  EXPECT_EQ(Document().Frame(1).hold, 30);
+  EXPECT_FALSE(Document().IsModified());
+}
+
+// Every arrow key or click sets the hold at once, and a run of them is one step.
+TEST_F(DesignFramesTest, TwentyUpArrowsInTheHoldBoxAreOneStep) {
+  Document().AddFrame();
+  const size_t steps = Document().History().StepCount();
+  for (int press = 0; press < 20; ++press) QTest::keyClick(bar->spnHold, Qt::Key_Up);
+  EXPECT_EQ(Document().Frame(1).hold, 21);
+  EXPECT_EQ(Document().History().StepCount(), steps + 1);
+  design->actUndo->trigger();
+  EXPECT_EQ(Document().Frame(1).hold, 1);
+  EXPECT_EQ(bar->spnHold->value(), 1);
+  EXPECT_EQ(Document().FrameCount(), 2) << "the frame added stays";
 }
 
 TEST_F(DesignFramesTest, ChoosingAFrameByTabOrKeyIsNoUndoStep) {
