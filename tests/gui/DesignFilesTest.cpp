@@ -149,6 +149,25 @@ TEST_F(DesignFilesTest, TheRecentDesignsKeepEightAndDropAMissingFileWithAWord) {
   EXPECT_EQ(Document().Frame(0).hold, 1);
 }
 
+// A menu reads '&' as the mark of its access key: a name shows as it is
+// spelt, and the entry's number stays its only key.
+TEST_F(DesignFilesTest, ARecentDesignsEntryShowsItsNameAsSpelt) {
+  const QStringList names = {QStringLiteral("R&D.qfd"), QStringLiteral("&start.qfd"), QStringLiteral("a&&b.qfd"),
+                             QStringLiteral("end&.qfd"), QStringLiteral("plain.qfd")};
+  QStringList paths;
+  for (const QString& name : names) paths.append(folder.filePath(name));
+  window->Designs().SetRecent(paths);
+  const QList<QAction*> entries = window->Designs().menuRecentDesigns->actions();
+  ASSERT_EQ(entries.size(), names.size());
+  for (int i = 0; i < names.size(); ++i) {
+    const QString number = QString::number(i + 1);
+    EXPECT_EQ(entries[i]->iconText().toStdString(), (number + QLatin1Char(' ') + names[i]).toStdString());
+    EXPECT_EQ(QKeySequence::mnemonic(entries[i]->text()), QKeySequence(Qt::ALT | (Qt::Key_0 + i + 1)))
+        << names[i].toStdString();
+    EXPECT_EQ(entries[i]->data().toString(), paths[i]);
+  }
+}
+
 TEST_F(DesignFilesTest, TheDesignWindowsMenuHoldsTheCommandsAndTheirKeysWorkThere) {
   window->actDesign->trigger();
   DesignWindow* design = window->Design();
