@@ -64,6 +64,19 @@ TEST_F(DesignFilesTest, SaveAsNamesTheDesignInTheTitleAndSaveWritesThereAgain) {
   EXPECT_TRUE(dialogs->errors.empty());
 }
 
+// Qt reads "[*]" in a window title as the place of its own modified mark:
+// the title shown on the window must still spell the file name.
+TEST_F(DesignFilesTest, TheTitleShownSpellsADesignNameHoldingTheModifiedPlaceholder) {
+  const char* names[] = {"x[*].qfd", "[*][*].qfd", "a[*]b[*][*]c.qfd", "[*", "plain.qfd"};
+  for (const char* name : names) {
+    ASSERT_TRUE(Document().SaveDesign(Path(name).toStdString()).ok()) << name;
+    const QString title = QStringLiteral("Quillframe 3000 - ") + QString::fromLatin1(name);
+    EXPECT_EQ(window->windowHandle()->title().toStdString(), title.toStdString());
+    Document().SetHold(0, Document().Frame(0).hold + 1);
+    EXPECT_EQ(window->windowHandle()->title().toStdString(), (title + QLatin1Char('*')).toStdString());
+  }
+}
+
 TEST_F(DesignFilesTest, OpeningAsksBeforeUnsavedWorkIsLostAndCancelKeepsIt) {
   const QString file = TwoFrameFile("two.qfd");
   Document().AddFrame();
