@@ -2,6 +2,8 @@
 // each one undo step, the onion skin on the canvas, and the size line.
 
 #include <array>
+#include <functional>
+#include <vector>
 
 #include <QAction>
 #include <QComboBox>
@@ -179,6 +181,75 @@ TEST_F(DesignFramesTest, TwentyUpArrowsInTheHoldBoxAreOneStep) {
   EXPECT_EQ(Document().Frame(1).hold, 1);
   EXPECT_EQ(bar->spnHold->value(), 1);
   EXPECT_EQ(Document().FrameCount(), 2) << "the frame added stays";
+}
+
+// Each tab as a user sees it: number, tooltip and thumbnail.
+struct Tab {
+  QString text;
+  QString tip;
+  QImage thumbnail;
+  bool operator==(const Tab&) const = default;
+};
+
+std::vector<Tab> Tabs(const FrameBar& bar) {
+  std::vector<Tab> tabs;
+  const QTabBar& tabBar = *bar.tabFrames;
+  for (int i = 0; i < tabBar.count(); ++i)
+    tabs.push_back({tabBar.tabText(i), tabBar.tabToolTip(i), tabBar.tabIcon(i).pixmap(tabBar.iconSize()).toImage()});
+  return tabs;
+}
+
+struct FrameChange {
+  const char* name;
+  std::function<void(BorderDocument&)> act;
+};
+
+// The bar draws a tab again only when its frame changed, yet after every
+// change it shows what a bar drawn afresh shows.
+TEST_F(DesignFramesTest, TheTabsFollowEveryChangeOfTheFrames) {
+  const std::vector<FrameChange> changes = {
+      {"paint", [](BorderDocument& d) { d.PaintCell(Strip::Top, 0, 0, 2); }},
+      {"duplicate", [](BorderDocument& d) { d.DuplicateFrame(); }},
+      {"paint the copy's bottom", [](BorderDocument& d) { d.PaintCell(Strip::Bottom, 5, 0, 3); }},
+      {"the copy's palette", [](BorderDocument& d) { d.SetPaletteSlot(0, 6); }},
+      {"add", [](BorderDocument& d) { d.AddFrame(); }},
+      {"hold", [](BorderDocument& d) { d.SetHold(2, 40); }},
+      {"move", [](BorderDocument& d) { d.MoveFrame(2, 0); }},
+      {"choose", [](BorderDocument& d) { d.SelectFrame(2); }},
+      {"delete", [](BorderDocument& d) { d.DeleteFrame(); }},
+      {"undo the delete", [](BorderDocument& d) { d.Undo(); }},
+      {"undo the move", [](BorderDocument& d) { d.Undo(); }},
+      {"undo the palette from another frame", [](BorderDocument& d) {
+         d.Undo();
+         d.Undo();
+         d.SelectFrame(0);
+         d.Undo();
+       }},
+  };
+  for (const FrameChange& change : changes) {
+    change.act(Document());
+    const FrameBar afresh(Document());
+    EXPECT_TRUE(Tabs(*bar) == Tabs(afresh)) << change.name;
+  }
+}
+
+// Choosing a frame or setting its hold leaves every thumbnail as drawn.
+TEST_F(DesignFramesTest, ChoosingAFrameOrItsHoldDrawsNoThumbnailAgain) {
+  Document().PaintCell(Strip::Top, 0, 0, 2);
+  Document().DuplicateFrame();
+  Document().PaintCell(Strip::Top, 0, 0, 3);
+  const auto drawn = [this] {
+    std::vector<qint64> icons;
+    for (int i = 0; i < bar->tabFrames->count(); ++i) icons.push_back(bar->tabFrames->tabIcon(i).cacheKey());
+    return icons;
+  };
+  const std::vector<qint64> before = drawn();
+  bar->tabFrames->setCurrentIndex(0);
+  QTest::keyClick(bar->spnHold, Qt::Key_Up);
+  QTest::keyClick(design, Qt::Key_PageDown);
+  ASSERT_EQ(Document().Frame(0).hold, 2);
+  ASSERT_EQ(Document().CurrentFrame(), 1);
+  EXPECT_EQ(drawn(), before);
 }
 
 TEST_F(DesignFramesTest, ChoosingAFrameByTabOrKeyIsNoUndoStep) {
