@@ -17,6 +17,9 @@ namespace {
 unsigned PicturePart(Strip strip) { return strip == Strip::Top ? kTopPart : kBottomPart; }
 
 constexpr unsigned kPictureParts = kTopPart | kBottomPart | kPalettePart;
+// What showing another frame changes for the listeners: the pictures, the
+// palette, and which frame is current.
+constexpr unsigned kShownFrameParts = kPictureParts | kFramesPart;
 constexpr unsigned kSavedParts[] = {kTopPart, kBottomPart, kPalettePart, kPictureParts | kOptionsPart | kFramesPart};
 
 }  // namespace
@@ -96,6 +99,9 @@ bool OrgOnly(const EditStep& step) {
          step.optionsBefore->ExitOnKeypress == step.optionsAfter->ExitOnKeypress;
 }
 
+// A step that changed one frame's hold and nothing else.
+bool HoldStep(const EditStep& step) { return step.frames && step.frames->kind == FrameListChange::Kind::Hold; }
+
 }  // namespace
 
 void BorderDocument::CloseStep() {
@@ -132,13 +138,17 @@ void BorderDocument::Redo() {
 }
 
 // An edit of another frame's cells or palette shows that frame first, so
-// the user sees what undo or redo changed.
+// the user sees what undo or redo changed. Whenever another frame comes to
+// be shown, the listeners are told what choosing it tells them (a hold
+// step's own parts leave out the pictures and palette it now shows).
 void BorderDocument::ApplyStep(const EditStep& step, bool forward, bool wasModified) {
   unsigned parts = step.parts;
   if (step.frames) {
+    const int shown = current_;
     StoreCurrentFrame();
     step.frames->Apply(frames_, current_, forward);
     ShowCurrentFrame();
+    if (current_ != shown) parts |= kShownFrameParts;
     Notify(ChangeBits(parts, wasModified));
     return;
   }
@@ -146,7 +156,7 @@ void BorderDocument::ApplyStep(const EditStep& step, bool forward, bool wasModif
     StoreCurrentFrame();
     current_ = step.frame;
     ShowCurrentFrame();
-    parts |= kPictureParts | kFramesPart;
+    parts |= kShownFrameParts;
   }
   DocumentState state = State();
   step.Apply(state, forward);
@@ -345,17 +355,23 @@ void BorderDocument::SelectFrame(int frame) {
   const bool wasModified = IsModified();
   const bool open = stepDepth_ > 0;
   if (open) CloseStep();
+  // A run of holds ends with its frame shown: back on it, a hold is a step of its own.
+  if (history_.LastStepExtendable() && HoldStep(history_.LastStep())) history_.SealLast();
   StoreCurrentFrame();
   current_ = frame;
   ShowCurrentFrame();
   if (open) stepStart_ = State();
-  Notify(ChangeBits(kPictureParts | kFramesPart, wasModified));
+  Notify(ChangeBits(kShownFrameParts, wasModified));
 }
 
 void BorderDocument::ChangeFrames(FrameListChange change) {
   const bool wasModified = IsModified();
   const bool open = stepDepth_ > 0;
   if (open) CloseStep();
+  // The hold box sets a hold at every key and arrow click; like typing in
+  // the Org field, a run of them on one frame is one step.
+  const bool holdRun = change.kind == FrameListChange::Kind::Hold && history_.LastStepExtendable() &&
+                       HoldStep(history_.LastStep()) && history_.LastStep().frames->at == change.at;
   change.selectedBefore = current_;
   StoreCurrentFrame();
   EditStep step;
@@ -365,7 +381,10 @@ void BorderDocument::ChangeFrames(FrameListChange change) {
   change.Apply(frames_, current_, true);
   step.frames = std::make_shared<const FrameListChange>(std::move(change));
   ShowCurrentFrame();
-  Record(std::move(step));
+  if (holdRun)
+    history_.ExtendLast(step);
+  else
+    Record(std::move(step));
   if (open) stepStart_ = State();
   Notify(ChangeBits(history_.LastStep().parts, wasModified));
 }

@@ -94,7 +94,9 @@ class BorderDocument {
   // one before the last) becomes current.
   void DeleteFrame();
   void MoveFrame(int from, int to);
-  // A hold outside kMinHold to kMaxHold is refused.
+  // A hold outside kMinHold to kMaxHold is refused. Holds of one frame in a
+  // row are one undo step, until another change, another frame chosen, an
+  // undo or a save comes between.
   void SetHold(int frame, int hold);
 
   // The whole design as painted: every frame, the options.

@@ -98,6 +98,12 @@ void EditHistory::Record(EditStep step) {
 void EditHistory::ExtendLast(const EditStep& step) {
   EditStep& last = steps_.back();
   last.optionsAfter = step.optionsAfter;
+  if (last.frames && step.frames) {
+    auto joined = std::make_shared<FrameListChange>(*last.frames);
+    joined->holdAfter = step.frames->holdAfter;
+    joined->selectedAfter = step.frames->selectedAfter;
+    last.frames = std::move(joined);
+  }
 }
 
 const EditStep& EditHistory::StepBack() {

@@ -85,10 +85,12 @@ class EditHistory {
   // Drops the undone steps, then appends.
   void Record(EditStep step);
   // Whether the next step may be folded into the last one (typing in a
-  // field): only while nothing was undone or redone since it was recorded.
+  // field, the arrows of a number box): only while nothing was undone or
+  // redone since it was recorded.
   bool LastStepExtendable() const { return lastExtendable_ && !CanRedo() && !steps_.empty(); }
   const EditStep& LastStep() const { return steps_.back(); }
-  // Takes the later values of the step into the last one.
+  // Takes the later values of the step into the last one: the options, or
+  // the hold of a hold change and the frame selected after it.
   void ExtendLast(const EditStep& step);
   // The next step is a step of its own: the state after the last one was
   // saved, and typing on must count as a change from it.

@@ -136,7 +136,9 @@ void DesignFiles::OpenRecent(const QString& name) {
   OpenDesignFrom(name);
 }
 
-// The entry that was chosen may be the one asking for this: the old entries go once it is done.
+// The entry that was chosen may be the one asking for this: the old entries
+// go once it is done. Its number is its access key; an '&' in the file name
+// is doubled, or the menu would hide it and take the letter after it as a key.
 void DesignFiles::RebuildRecentMenu() {
   for (QAction* old : menuRecentDesigns->actions()) {
     menuRecentDesigns->removeAction(old);
@@ -144,7 +146,8 @@ void DesignFiles::RebuildRecentMenu() {
   }
   for (int i = 0; i < recent_.size(); ++i) {
     const QString name = recent_[i];
-    QAction* entry = menuRecentDesigns->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(name).fileName()));
+    const QString shown = QFileInfo(name).fileName().replace(QLatin1Char('&'), QStringLiteral("&&"));
+    QAction* entry = menuRecentDesigns->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
     entry->setToolTip(name);
     entry->setData(name);
     connect(entry, &QAction::triggered, this, [this, name] { OpenRecent(name); });

@@ -64,8 +64,10 @@ FrameBar::FrameBar(BorderDocument& document, QWidget* parent) : QWidget(parent),
   spnHold->setRange(kMinHold, kMaxHold);
   spnHold->setSuffix(QStringLiteral(" TV frames"));
   spnHold->setToolTip(QStringLiteral("How many TV frames (of 1/50 s) this frame stays on the screen"));
-  // A typed number becomes one step once it is entered, not one per digit.
-  spnHold->setKeyboardTracking(false);
+  // Every key counts at once: the tabs and tool buttons take no focus, so a
+  // number left waiting for Enter would be lost to a click or a save. The
+  // document makes a run of holds one step.
+  spnHold->setKeyboardTracking(true);
   holdLabel->setBuddy(spnHold);
   connect(spnHold, &QSpinBox::valueChanged, this,
           [this](int hold) { document_.SetHold(document_.CurrentFrame(), hold); });
@@ -112,19 +114,27 @@ void FrameBar::DocumentChanged(unsigned change) {
 
 void FrameBar::ShowFrames() {
   const QSignalBlocker blockTabs(tabFrames);
-  while (tabFrames->count() > document_.FrameCount()) tabFrames->removeTab(tabFrames->count() - 1);
-  while (tabFrames->count() < document_.FrameCount()) tabFrames->addTab(QString::number(tabFrames->count() + 1));
-  for (int frame = 0; frame < document_.FrameCount(); ++frame) ShowFrame(frame);
+  const int count = document_.FrameCount();
+  while (tabFrames->count() > count) tabFrames->removeTab(tabFrames->count() - 1);
+  while (tabFrames->count() < count) tabFrames->addTab(QString::number(tabFrames->count() + 1));
+  shown_.resize(static_cast<size_t>(count));
+  for (int frame = 0; frame < count; ++frame) ShowFrame(frame);
   tabFrames->setCurrentIndex(document_.CurrentFrame());
   const QSignalBlocker blockHold(spnHold);
   spnHold->setValue(document_.Frame(document_.CurrentFrame()).hold);
   UpdateActions();
 }
 
+// Drawing a thumbnail is the dear part, and most changes (a frame chosen, a
+// hold, an edit of one frame) leave the other frames as their tabs show them.
 void FrameBar::ShowFrame(int frame) {
-  const DesignFrame shown = document_.Frame(frame);
-  tabFrames->setTabIcon(frame, Thumbnail(shown));
-  tabFrames->setTabToolTip(frame, HoldText(shown, frame));
+  DesignFrame now = document_.Frame(frame);
+  std::optional<DesignFrame>& shown = shown_[static_cast<size_t>(frame)];
+  if (shown == now) return;
+  if (!shown || shown->top != now.top || shown->bottom != now.bottom || shown->palette != now.palette)
+    tabFrames->setTabIcon(frame, Thumbnail(now));
+  if (!shown || shown->hold != now.hold) tabFrames->setTabToolTip(frame, HoldText(now, frame));
+  shown = std::move(now);
 }
 
 void FrameBar::UpdateActions() {

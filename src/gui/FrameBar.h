@@ -6,6 +6,8 @@
 // step; the bar only shows what the document holds.
 
 #include <QWidget>
+#include <optional>
+#include <vector>
 
 #include "BorderDocument.h"
 
@@ -45,6 +47,8 @@ class FrameBar : public QWidget {
 
   BorderDocument& document_;
   BorderDocument::ListenerId subscription_ = 0;
+  // The frame each tab was drawn from, none for a tab not drawn yet.
+  std::vector<std::optional<DesignFrame>> shown_;
 };
 
 }  // namespace qf::gui

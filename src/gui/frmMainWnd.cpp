@@ -191,11 +191,15 @@ void TMainWnd::UpdateActions() {
   actRedo->setEnabled(field || document_.CanRedo());
 }
 
-// A design file is named after the title; the mark of unsaved work ends it either way.
+// A design file is named after the title; the mark of unsaved work ends it
+// either way. Qt takes "[*]" in a title for the place of its own modified
+// mark and shows "[*][*]" as "[*]", so a file name's "[*]" is doubled.
 void TMainWnd::UpdateTitle() {
   QString title = QString::fromLatin1(kApplicationTitle);
-  if (!document_.DesignPath().empty())
-    title += QStringLiteral(" - ") + QFileInfo(QFile::decodeName(QByteArray::fromStdString(document_.DesignPath()))).fileName();
+  if (!document_.DesignPath().empty()) {
+    QString name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(document_.DesignPath()))).fileName();
+    title += QStringLiteral(" - ") + name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  }
   setWindowTitle(document_.IsModified() ? title + QLatin1Char('*') : title);
 }
 

@@ -156,6 +156,30 @@ TEST(DocumentFramesTest, UndoingAnEditOfAnotherFrameShowsThatFrameFirst) {
   EXPECT_EQ(document.Frame(1).bottom, BorderImage()) << "the cell went back to its own frame";
 }
 
+// A hold step keeps the pictures shown, but undone or redone from another
+// frame it shows its own frame again: the listeners must hear of that as of
+// a frame chosen, or they go on showing the other frame's pictures and palette.
+TEST(DocumentFramesTest, UndoingAHoldOfAnotherFrameTellsWhatChoosingThatFrameTells) {
+  BorderDocument document;
+  MakeThreeFrames(document);
+  std::vector<unsigned> told;
+  document.Subscribe([&told](unsigned change) { told.push_back(change); });
+  document.SelectFrame(0);
+  ASSERT_EQ(told.size(), 1u);
+  const unsigned choosing = told[0] & ~kModifiedChanged;
+  document.SelectFrame(1);
+  document.SetHold(1, 9);
+  for (const bool redo : {false, true}) {
+    document.SelectFrame(redo ? 2 : 0);
+    told.clear();
+    redo ? document.Redo() : document.Undo();
+    EXPECT_EQ(document.CurrentFrame(), 1) << "redo " << redo;
+    EXPECT_EQ(document.Frame(1).hold, redo ? 9 : 2) << "redo " << redo;
+    ASSERT_EQ(told.size(), 1u) << "redo " << redo;
+    EXPECT_EQ(told[0] & choosing, choosing) << "redo " << redo;
+  }
+}
+
 // A drag under way when another frame is chosen keeps its cells on their frame.
 TEST(DocumentFramesTest, AStepOpenAcrossAFrameChangeSplitsAtIt) {
   BorderDocument document;
@@ -229,6 +253,75 @@ TEST(DocumentFramesTest, TypingInTheOrgFieldAfterASaveIsAChangeFromTheSave) {
   EXPECT_FALSE(document.IsModified());
   document.Redo();
   EXPECT_EQ(document.OrgText(), "32768");
+  EXPECT_TRUE(document.IsModified());
+}
+
+// The hold box sets a hold at every key and arrow click: holds of one frame
+// in a row are one step, as typing in the Org field is.
+TEST(DocumentFramesTest, HoldsOfOneFrameInARowAreOneStep) {
+  BorderDocument document;
+  MakeThreeFrames(document);
+  const size_t steps = document.History().StepCount();
+  for (int hold = 3; hold <= 22; ++hold) document.SetHold(1, hold);
+  EXPECT_EQ(document.History().StepCount(), steps + 1);
+  document.Undo();
+  EXPECT_EQ(Holds(document), (std::vector<int>{1, 2, 3}));
+  document.Redo();
+  EXPECT_EQ(Holds(document), (std::vector<int>{1, 22, 3}));
+}
+
+struct HoldBreak {
+  const char* name;
+  std::function<void(BorderDocument&)> act;
+};
+
+// Whatever comes between two holds of a frame makes the second one a step
+// of its own, which one undo takes back alone.
+TEST(DocumentFramesTest, AHoldAfterAnyOtherChangeIsAStepOfItsOwn) {
+  const std::vector<HoldBreak> breaks = {
+      {"another frame's hold", [](BorderDocument& d) { d.SetHold(2, 7); }},
+      {"a cell", [](BorderDocument& d) { d.PaintCell(Strip::Top, 3, 0, 1); }},
+      {"another frame chosen and this one again", [](BorderDocument& d) {
+         d.SelectFrame(0);
+         d.SelectFrame(1);
+       }},
+      {"an undo and a redo", [](BorderDocument& d) {
+         d.Undo();
+         d.Redo();
+       }},
+      {"a move", [](BorderDocument& d) {
+         d.MoveFrame(0, 2);
+         d.MoveFrame(2, 0);
+       }},
+  };
+  for (const HoldBreak& between : breaks) {
+    BorderDocument document;
+    MakeThreeFrames(document);
+    document.SetHold(1, 5);
+    between.act(document);
+    const size_t steps = document.History().StepCount();
+    document.SetHold(1, 6);
+    EXPECT_EQ(document.History().StepCount(), steps + 1) << between.name;
+    document.Undo();
+    EXPECT_EQ(document.Frame(1).hold, 5) << between.name;
+  }
+}
+
+// Nor does a run of holds reach back over a save: the hold set after it is unsaved work.
+TEST(DocumentFramesTest, AHoldSetAfterASaveIsAChangeFromTheSave) {
+  ScratchFolder scratch;
+  BorderDocument document;
+  MakeThreeFrames(document);
+  document.SetHold(1, 5);
+  ASSERT_TRUE(document.SaveDesign(scratch.File("held.qfd")).ok());
+  document.SetHold(1, 50);
+  document.SetHold(1, 51);
+  EXPECT_TRUE(document.IsModified());
+  document.Undo();
+  EXPECT_EQ(document.Frame(1).hold, 5);
+  EXPECT_FALSE(document.IsModified());
+  document.Redo();
+  EXPECT_EQ(document.Frame(1).hold, 51);
   EXPECT_TRUE(document.IsModified());
 }
 

@@ -64,6 +64,19 @@ TEST_F(DesignFilesTest, SaveAsNamesTheDesignInTheTitleAndSaveWritesThereAgain) {
   EXPECT_TRUE(dialogs->errors.empty());
 }
 
+// Qt reads "[*]" in a window title as the place of its own modified mark:
+// the title shown on the window must still spell the file name.
+TEST_F(DesignFilesTest, TheTitleShownSpellsADesignNameHoldingTheModifiedPlaceholder) {
+  const char* names[] = {"x[*].qfd", "[*][*].qfd", "a[*]b[*][*]c.qfd", "[*", "plain.qfd"};
+  for (const char* name : names) {
+    ASSERT_TRUE(Document().SaveDesign(Path(name).toStdString()).ok()) << name;
+    const QString title = QStringLiteral("Quillframe 3000 - ") + QString::fromLatin1(name);
+    EXPECT_EQ(window->windowHandle()->title().toStdString(), title.toStdString());
+    Document().SetHold(0, Document().Frame(0).hold + 1);
+    EXPECT_EQ(window->windowHandle()->title().toStdString(), (title + QLatin1Char('*')).toStdString());
+  }
+}
+
 TEST_F(DesignFilesTest, OpeningAsksBeforeUnsavedWorkIsLostAndCancelKeepsIt) {
   const QString file = TwoFrameFile("two.qfd");
   Document().AddFrame();
@@ -147,6 +160,25 @@ TEST_F(DesignFilesTest, TheRecentDesignsKeepEightAndDropAMissingFileWithAWord) {
   designs.menuRecentDesigns->actions()[2]->trigger();
   EXPECT_EQ(QString::fromStdString(Document().DesignPath()), designs.Recent().front());
   EXPECT_EQ(Document().Frame(0).hold, 1);
+}
+
+// A menu reads '&' as the mark of its access key: a name shows as it is
+// spelt, and the entry's number stays its only key.
+TEST_F(DesignFilesTest, ARecentDesignsEntryShowsItsNameAsSpelt) {
+  const QStringList names = {QStringLiteral("R&D.qfd"), QStringLiteral("&start.qfd"), QStringLiteral("a&&b.qfd"),
+                             QStringLiteral("end&.qfd"), QStringLiteral("plain.qfd")};
+  QStringList paths;
+  for (const QString& name : names) paths.append(folder.filePath(name));
+  window->Designs().SetRecent(paths);
+  const QList<QAction*> entries = window->Designs().menuRecentDesigns->actions();
+  ASSERT_EQ(entries.size(), names.size());
+  for (int i = 0; i < names.size(); ++i) {
+    const QString number = QString::number(i + 1);
+    EXPECT_EQ(entries[i]->iconText().toStdString(), (number + QLatin1Char(' ') + names[i]).toStdString());
+    EXPECT_EQ(QKeySequence::mnemonic(entries[i]->text()), QKeySequence(Qt::ALT | (Qt::Key_0 + i + 1)))
+        << names[i].toStdString();
+    EXPECT_EQ(entries[i]->data().toString(), paths[i]);
+  }
 }
 
 TEST_F(DesignFilesTest, TheDesignWindowsMenuHoldsTheCommandsAndTheirKeysWorkThere) {

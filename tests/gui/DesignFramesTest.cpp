@@ -1,13 +1,20 @@
 // The frames of a design in the Design window: the frame bar's changes,
 // each one undo step, the onion skin on the canvas, and the size line.
 
+#include <array>
+#include <functional>
+#include <vector>
+
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTemporaryDir>
 
 #include "CanvasLayout.h"
 #include "DesignCanvas.h"
+#include "DesignFile.h"
 #include "DesignWindow.h"
 #include "FrameBar.h"
 #include "StripRender.h"
@@ -48,6 +55,12 @@ class DesignFramesTest : public WindowFixture {
     EXPECT_EQ(bar->tabFrames->currentIndex(), Document().CurrentFrame());
     EXPECT_EQ(bar->spnHold->value(), Document().Frame(Document().CurrentFrame()).hold);
     return frames;
+  }
+
+  // Digits typed over the hold in the box, as a user selects it and types.
+  void TypeHold(const QString& digits) {
+    bar->spnHold->selectAll();
+    QTest::keyClicks(bar->spnHold, digits);
   }
 
   QImage Canvas() { return design->canvas->grab().toImage().convertToFormat(QImage::Format_RGB32); }
@@ -94,6 +107,149 @@ TEST_F(DesignFramesTest, TheFrameBarsChangesAreEachOneStepThatUndoTakesBack) {
     EXPECT_EQ(Shown(), before[i]) << "undoing " << steps[i].name;
   }
   EXPECT_FALSE(Document().CanUndo());
+}
+
+// Undo and redo of a hold made on another frame go back to that frame. The
+// main window's colour lists must show its palette: a colour chosen there
+// is read with the other five, and stale lists would write them all over it.
+TEST_F(DesignFramesTest, AHoldUndoneFromAnotherFrameLeavesTheColourListsShowingItsPalette) {
+  const std::array<QComboBox*, kSlotCount> lists = {ui->cboColourA, ui->cboColourB, ui->cboColourD,
+                                                    ui->cboColourE, ui->cboColourH, ui->cboColourL};
+  const auto listsShow = [&lists](const PaletteColours& palette) {
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+      if (lists[static_cast<size_t>(slot)]->currentIndex() != palette[static_cast<size_t>(slot)]) return false;
+    }
+    return true;
+  };
+  Document().AddFrame();
+  const PaletteColours own = {2, 3, 4, 5, 6, 7};
+  Document().SetPalette(own);
+  bar->spnHold->setValue(5);
+  for (QAction* step : {design->actUndo, design->actRedo}) {
+    bar->tabFrames->setCurrentIndex(0);
+    step->trigger();
+    ASSERT_EQ(Document().CurrentFrame(), 1) << step->text().toStdString();
+    EXPECT_TRUE(listsShow(own)) << step->text().toStdString();
+  }
+  ui->cboColourH->setCurrentIndex(0);
+  PaletteColours changed = own;
+  changed[4] = 0;
+  EXPECT_EQ(Document().Frame(1).palette, changed) << "Colour 4 alone changes";
+  EXPECT_EQ(Document().Frame(0).palette, kDefaultPalette);
+}
+
+// The tabs and the tool bar take no focus, so a hold typed in the box must
+// count before anything else is clicked.
+TEST_F(DesignFramesTest, AHoldTypedInTheBoxHoldsWhenAnotherTabIsClicked) {
+  Document().AddFrame();
+  TypeHold(QStringLiteral("30"));
+  QTest::mouseClick(bar->tabFrames, Qt::LeftButton, {}, bar->tabFrames->tabRect(0).center());
+  ASSERT_EQ(Document().CurrentFrame(), 0);
+  EXPECT_EQ(Document().Frame(1).hold, 30);
+  EXPECT_EQ(bar->spnHold->value(), 1) << "the box shows the hold of the frame chosen";
+}
+
+// Saved as typed; a hold typed after the save is unsaved work again.
+TEST_F(DesignFramesTest, CtrlSSavesTheHoldTypedInTheBox) {
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("typed.qfd"));
+  Document().AddFrame();
+  TypeHold(QStringLiteral("30"));
+  dialogs->fileAnswers.push_back(file);
+  QTest::keyClick(design, Qt::Key_S, Qt::ControlModifier);
+  Design written;
+  ASSERT_TRUE(LoadDesignFile(file.toStdString(), written).ok());
+  EXPECT_EQ(written.frames.at(1).hold, 30);
+  EXPECT_FALSE(Document().IsModified());
+
+  TypeHold(QStringLiteral("45"));
+  EXPECT_TRUE(Document().IsModified());
+  EXPECT_TRUE(window->windowTitle().endsWith(QLatin1Char('*')));
+  design->actUndo->trigger();
+  EXPECT_EQ(Document().Frame(1).hold, 30);
+  EXPECT_FALSE(Document().IsModified());
+}
+
+// Every arrow key or click sets the hold at once, and a run of them is one step.
+TEST_F(DesignFramesTest, TwentyUpArrowsInTheHoldBoxAreOneStep) {
+  Document().AddFrame();
+  const size_t steps = Document().History().StepCount();
+  for (int press = 0; press < 20; ++press) QTest::keyClick(bar->spnHold, Qt::Key_Up);
+  EXPECT_EQ(Document().Frame(1).hold, 21);
+  EXPECT_EQ(Document().History().StepCount(), steps + 1);
+  design->actUndo->trigger();
+  EXPECT_EQ(Document().Frame(1).hold, 1);
+  EXPECT_EQ(bar->spnHold->value(), 1);
+  EXPECT_EQ(Document().FrameCount(), 2) << "the frame added stays";
+}
+
+// Each tab as a user sees it: number, tooltip and thumbnail.
+struct Tab {
+  QString text;
+  QString tip;
+  QImage thumbnail;
+  bool operator==(const Tab&) const = default;
+};
+
+std::vector<Tab> Tabs(const FrameBar& bar) {
+  std::vector<Tab> tabs;
+  const QTabBar& tabBar = *bar.tabFrames;
+  for (int i = 0; i < tabBar.count(); ++i)
+    tabs.push_back({tabBar.tabText(i), tabBar.tabToolTip(i), tabBar.tabIcon(i).pixmap(tabBar.iconSize()).toImage()});
+  return tabs;
+}
+
+struct FrameChange {
+  const char* name;
+  std::function<void(BorderDocument&)> act;
+};
+
+// The bar draws a tab again only when its frame changed, yet after every
+// change it shows what a bar drawn afresh shows.
+TEST_F(DesignFramesTest, TheTabsFollowEveryChangeOfTheFrames) {
+  const std::vector<FrameChange> changes = {
+      {"paint", [](BorderDocument& d) { d.PaintCell(Strip::Top, 0, 0, 2); }},
+      {"duplicate", [](BorderDocument& d) { d.DuplicateFrame(); }},
+      {"paint the copy's bottom", [](BorderDocument& d) { d.PaintCell(Strip::Bottom, 5, 0, 3); }},
+      {"the copy's palette", [](BorderDocument& d) { d.SetPaletteSlot(0, 6); }},
+      {"add", [](BorderDocument& d) { d.AddFrame(); }},
+      {"hold", [](BorderDocument& d) { d.SetHold(2, 40); }},
+      {"move", [](BorderDocument& d) { d.MoveFrame(2, 0); }},
+      {"choose", [](BorderDocument& d) { d.SelectFrame(2); }},
+      {"delete", [](BorderDocument& d) { d.DeleteFrame(); }},
+      {"undo the delete", [](BorderDocument& d) { d.Undo(); }},
+      {"undo the move", [](BorderDocument& d) { d.Undo(); }},
+      {"undo the palette from another frame", [](BorderDocument& d) {
+         d.Undo();
+         d.Undo();
+         d.SelectFrame(0);
+         d.Undo();
+       }},
+  };
+  for (const FrameChange& change : changes) {
+    change.act(Document());
+    const FrameBar afresh(Document());
+    EXPECT_TRUE(Tabs(*bar) == Tabs(afresh)) << change.name;
+  }
+}
+
+// Choosing a frame or setting its hold leaves every thumbnail as drawn.
+TEST_F(DesignFramesTest, ChoosingAFrameOrItsHoldDrawsNoThumbnailAgain) {
+  Document().PaintCell(Strip::Top, 0, 0, 2);
+  Document().DuplicateFrame();
+  Document().PaintCell(Strip::Top, 0, 0, 3);
+  const auto drawn = [this] {
+    std::vector<qint64> icons;
+    for (int i = 0; i < bar->tabFrames->count(); ++i) icons.push_back(bar->tabFrames->tabIcon(i).cacheKey());
+    return icons;
+  };
+  const std::vector<qint64> before = drawn();
+  bar->tabFrames->setCurrentIndex(0);
+  QTest::keyClick(bar->spnHold, Qt::Key_Up);
+  QTest::keyClick(design, Qt::Key_PageDown);
+  ASSERT_EQ(Document().Frame(0).hold, 2);
+  ASSERT_EQ(Document().CurrentFrame(), 1);
+  EXPECT_EQ(drawn(), before);
 }
 
 TEST_F(DesignFramesTest, ChoosingAFrameByTabOrKeyIsNoUndoStep) {
