@@ -133,7 +133,9 @@ void DesignWindow::showEvent(QShowEvent* event) {
 
 void DesignWindow::ShowSize() {
   sizeTimer_->stop();
-  const Design design = document_.CurrentDesign();
+  Design design = document_.CurrentDesign();
+  if (measured_ == design) return;
+  measured_ = design;
   const DesignSize size = MeasureDesign(design);
   // No code at all: the exports refuse the routine for a reason other than its size.
   if (size.codeBytes == 0) {

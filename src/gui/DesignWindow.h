@@ -7,6 +7,7 @@
 // document and the selection.
 
 #include <QWidget>
+#include <optional>
 
 #include "BorderDocument.h"
 #include "PaintControls.h"
@@ -103,6 +104,7 @@ class DesignWindow : public QWidget {
   RowBlock clipboard_;
   // Measuring assembles the design: it waits until the edits pause.
   QTimer* sizeTimer_ = nullptr;
+  std::optional<Design> measured_;  // the design the size line shows; choosing a frame keeps it
 };
 
 }  // namespace qf::gui
