@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include "BenchPictures.h"
 #include "CanvasPainter.h"
 #include "DesignCanvas.h"
 #include "RowGuides.h"
@@ -18,13 +19,7 @@ namespace {
 using qf::gui::CanvasLayout;
 using qf::gui::DesignCanvas;
 
-qf::BorderImage BusyPicture() {
-  qf::BorderImage picture;
-  for (int column = 0; column < qf::kColumns; ++column)
-    for (int row = 0; row < qf::kRows; ++row)
-      picture.SetCell(column, row, (column + row) % 4 == 3 ? qf::SpacerCode : static_cast<uint8_t>((column + row) % 6));
-  return picture;
-}
+using qf::bench::BusyPicture;
 
 // The left button paints Colour 1, the right Colour 2, in Colour Mode.
 qf::gui::PaintControls Controls() {

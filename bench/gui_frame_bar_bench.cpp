@@ -5,18 +5,13 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "BenchPictures.h"
+
 #include "FrameBar.h"
 
 namespace {
 
-// Every row a mix of colour cells and spacers, so every branch of the drawing is taken.
-qf::BorderImage BusyPicture() {
-  qf::BorderImage picture;
-  for (int column = 0; column < qf::kColumns; ++column)
-    for (int row = 0; row < qf::kRows; ++row)
-      picture.SetCell(column, row, (column + row) % 4 == 3 ? qf::SpacerCode : static_cast<uint8_t>((column + row) % 6));
-  return picture;
-}
+using qf::bench::BusyPicture;
 
 // Frames that differ in one cell each, built before any bar listens.
 void FillFrames(qf::BorderDocument& document, int frames) {

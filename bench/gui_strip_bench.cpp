@@ -6,20 +6,15 @@
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
 
+#include "BenchPictures.h"
+
 #include "StripRender.h"
 #include "StripView.h"
 #include "frmMainWnd.h"
 
 namespace {
 
-// Every row a mix of colour cells and spacers, so every branch is taken.
-qf::BorderImage BusyPicture() {
-  qf::BorderImage picture;
-  for (int column = 0; column < qf::kColumns; ++column)
-    for (int row = 0; row < qf::kRows; ++row)
-      picture.SetCell(column, row, (column + row) % 4 == 3 ? qf::SpacerCode : static_cast<uint8_t>((column + row) % 6));
-  return picture;
-}
+using qf::bench::BusyPicture;
 
 void SendMouse(QWidget* view, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint where) {
   QMouseEvent event(type, QPointF(where), QPointF(view->mapToGlobal(where)), button, held, Qt::NoModifier);
