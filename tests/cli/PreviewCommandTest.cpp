@@ -179,25 +179,29 @@ class DesignPreviewTest : public ::testing::Test {
 
   // Where top row 0 shows on the 48K (as in the first test).
   static constexpr int kRowX = 88, kRowY = 24;
+
+  struct ShownCase {
+    int tvFrame;
+    uint32_t colour;
+    int designFrame;
+  };
+  // --frame K of the two-frame design `file` names its design frame and shows its colour.
+  void ExpectShown(const std::string& file, const ShownCase& c) {
+    const std::string path = folder.File("frame" + std::to_string(c.tvFrame) + ".png");
+    const CliRun run = Quillframe({"preview", "--design", file, "--frame", std::to_string(c.tvFrame), "-o", path});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Wrote " + path + ": frame " + std::to_string(c.tvFrame) + " of the 48K Spectrum (design frame " +
+                           std::to_string(c.designFrame) + " of 2), 352 x 288 pixels.\n");
+    EXPECT_EQ(Decode(ReadBytes(path)).At(kRowX, kRowY), c.colour) << "TV frame " << c.tvFrame;
+  }
   ScratchFolder folder;
   const std::string red = folder.File("red.bdr"), green = folder.File("green.bdr"), blank = folder.File("blank.bdr");
   const std::string design = folder.File("two.qfd");
 };
 
 TEST_F(DesignPreviewTest, FrameShowsTheDesignFrameOfThatTVFrame) {
-  const struct {
-    int tvFrame;
-    uint32_t colour;
-    int designFrame;
-  } cases[] = {{1, kRed, 1}, {2, kGreen, 2}, {3, kGreen, 2}, {4, kRed, 1}, {5, kGreen, 2}};
-  for (const auto& c : cases) {
-    const std::string path = folder.File("frame" + std::to_string(c.tvFrame) + ".png");
-    const CliRun run = Quillframe({"preview", "--design", design, "--frame", std::to_string(c.tvFrame), "-o", path});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "Wrote " + path + ": frame " + std::to_string(c.tvFrame) + " of the 48K Spectrum (design frame " +
-                           std::to_string(c.designFrame) + " of 2), 352 x 288 pixels.\n");
-    EXPECT_EQ(Decode(ReadBytes(path)).At(kRowX, kRowY), c.colour) << "TV frame " << c.tvFrame;
-  }
+  const ShownCase cases[] = {{1, kRed, 1}, {2, kGreen, 2}, {3, kGreen, 2}, {4, kRed, 1}, {5, kGreen, 2}};
+  for (const ShownCase& c : cases) ExpectShown(design, c);
 }
 
 TEST_F(DesignPreviewTest, GifHoldsTheWholeLoopAtTheMachinesPace) {
@@ -256,20 +260,9 @@ TEST_F(DesignPreviewTest, AFrameFarIntoALongLoopShowsTheDesignFrameOnScreenThen)
                         "-o", longer})
                 .status,
             0);
-  const struct {
-    int tvFrame;
-    uint32_t colour;
-    int designFrame;
-  } cases[] = {{1000, kGreen, 2}, {1001, kGreen, 2}, {1021, kRed, 1}, {1275, kRed, 1}, {1276, kGreen, 2},
-               {1000000, kGreen, 2}};
-  for (const auto& c : cases) {
-    const std::string path = folder.File("far" + std::to_string(c.tvFrame) + ".png");
-    const CliRun run = Quillframe({"preview", "--design", longer, "--frame", std::to_string(c.tvFrame), "-o", path});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "Wrote " + path + ": frame " + std::to_string(c.tvFrame) + " of the 48K Spectrum (design frame " +
-                           std::to_string(c.designFrame) + " of 2), 352 x 288 pixels.\n");
-    EXPECT_EQ(Decode(ReadBytes(path)).At(kRowX, kRowY), c.colour) << "TV frame " << c.tvFrame;
-  }
+  const ShownCase cases[] = {{1000, kGreen, 2}, {1001, kGreen, 2}, {1021, kRed, 1},
+                             {1275, kRed, 1},   {1276, kGreen, 2}, {1000000, kGreen, 2}};
+  for (const ShownCase& c : cases) ExpectShown(longer, c);
 }
 
 TEST_F(DesignPreviewTest, ADesignOfMoreFramesThanAGifHoldsIsRefusedBeforeItIsRun) {
