@@ -123,10 +123,7 @@ int RunPreview(const PreviewRequest& request, std::ostream& out, std::ostream& e
     const Design still = StillDesign(document.Picture(Strip::Top), document.Picture(Strip::Bottom), document.Options());
     return WriteLoopGif(request, still, out, err);
   }
-  const preview::DocumentFrame shown =
-      request.frame <= preview::kMaxPreviewFrame
-          ? preview::PreviewDocument(document, AssembleDocument(document), request.frame)
-          : ShownFrame(DocumentDesign(document), request.frame);
+  const preview::DocumentFrame shown = ShownFrame(DocumentDesign(document), request.frame);
   return WriteFramePng(request, shown, document.Timing(), "", out, err);
 }
 
