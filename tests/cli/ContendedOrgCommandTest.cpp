@@ -7,6 +7,7 @@
 
 #include "CliRun.h"
 #include "export/ExportTestFiles.h"
+#include "support/ContendedOrg.h"
 
 namespace qf {
 namespace {
@@ -19,9 +20,7 @@ using exporttest::WriteBytes;
 using clitest::CliRun;
 using clitest::Quillframe;
 
-const std::string kReason48K =
-    "Org 30000 puts the routine in contended memory (16384-32767) on the 48K Spectrum: the ULA delays it while the "
-    "screen is drawn, so its colours land late and the bottom strip is lost. The lowest Org that works is 32768.";
+const std::string kReason48K = testsupport::ContendedOrgSentence("30000", "48K");
 
 TEST(ContendedOrgCommandTest, ATapeInContendedMemoryFailsAndKeepsTheOldFile) {
   ScratchFolder folder;

@@ -13,6 +13,7 @@
 #include "GifWriter.h"
 #include "Machines.h"
 #include "export/ExportTestFiles.h"
+#include "support/ContendedOrg.h"
 #include "support/GifReader.h"
 
 namespace qf {
@@ -122,10 +123,7 @@ TEST(PreviewCommandTest, ARoutineThatCannotBePreviewedFailsWithTheReasonOnOneLin
   const std::string path = folder.File("frame.png");
   const CliRun contended = Quillframe({"preview", "--model", "128k", "--org", "30000", "-o", path});
   EXPECT_EQ(contended.status, 1);
-  EXPECT_EQ(contended.err,
-            "quillframe preview: Org 30000 puts the routine in contended memory (16384-32767) on the 128K Spectrum: "
-            "the ULA delays it while the screen is drawn, so its colours land late and the bottom strip is lost. The "
-            "lowest Org that works is 32768.\n");
+  EXPECT_EQ(contended.err, "quillframe preview: " + testsupport::ContendedOrgSentence("30000", "128K") + "\n");
   EXPECT_EQ(contended.out, "");
   EXPECT_TRUE(ReadBytes(path).empty()) << "nothing is written";
 

@@ -8,7 +8,7 @@
 namespace qf {
 namespace {
 
-using test::ReadBytes;
+using testsupport::ReadText;
 using testsupport::ScratchFolder;
 using test::WriteBytes;
 
@@ -129,7 +129,7 @@ TEST(BorderFileTest, SaveWritesPaletteThenCellsInStorageOrder) {
   BorderImage picture = Painted();
   const PaletteColours palette = {7, kNoColour, 0, 9, 3, -5};
   ASSERT_TRUE(SaveBorderFile(path, picture, palette).ok());
-  const std::string bytes = ReadBytes(path);
+  const std::string bytes = ReadText(path);
   ASSERT_EQ(bytes.size(), 1158u);
   EXPECT_EQ(bytes.substr(0, 6), std::string("\x07\xFF\x00\xFF\x03\xFF", 6));
   EXPECT_EQ(static_cast<uint8_t>(bytes[6]), 4);
@@ -190,7 +190,7 @@ TEST(BorderFileTest, FailedSaveReportsAndKeepsWhatWasThere) {
   }
   EXPECT_FALSE(cut.ok());
   EXPECT_NE(cut.error.find(old), std::string::npos) << cut.error;
-  EXPECT_EQ(ReadBytes(old), "old contents");
+  EXPECT_EQ(ReadText(old), "old contents");
   EXPECT_EQ(folder.Entries().size(), 2u);  // a-folder and old.bdr
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Whole files as text, and checks run without root rights, for the core tests.
-// Scratch folders come from the shared test support.
+// Whole files written from text, and checks run without root rights, for the
+// core tests. Scratch folders and reads come from the shared test support.
 
 #include <string>
 
@@ -11,7 +11,6 @@
 
 namespace qf::test {
 
-std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
 
 // Runs `check` in a child process without root rights (root ignores file

@@ -8,7 +8,7 @@
 namespace qf {
 namespace {
 
-using test::ReadBytes;
+using testsupport::ReadText;
 using testsupport::ScratchFolder;
 
 size_t CountOf(const std::string& text, const std::string& part) {
@@ -22,8 +22,8 @@ TEST(ListingFileTest, Default48KFileMatchesReviewedGoldenBytes) {
   ScratchFolder folder;
   const std::string path = folder.File("border.asm");
   ASSERT_TRUE(WriteListingFile(path, GenerateListing(BorderImage{}, BorderImage{}, ListingOptions{})).ok());
-  const std::string bytes = ReadBytes(path);
-  EXPECT_EQ(bytes, ReadBytes(std::string(QF_TEST_DATA_DIR) + "/core/listing_48k_background.asm"));
+  const std::string bytes = ReadText(path);
+  EXPECT_EQ(bytes, ReadText(std::string(QF_TEST_DATA_DIR) + "/core/listing_48k_background.asm"));
   EXPECT_EQ(CountOf(bytes, "\r\n"), 593u);
   EXPECT_EQ(CountOf(bytes, "\n"), 593u);
   const std::string ending = "                  ret\r\n\r\n";
@@ -36,9 +36,9 @@ TEST(ListingFileTest, WritesBytesAsTheyAreWithoutMark) {
   const std::string path = folder.File("raw.asm");
   const Listing listing = {"\xA3 pound", "", "last"};
   ASSERT_TRUE(WriteListingFile(path, listing).ok());
-  EXPECT_EQ(ReadBytes(path), "\xA3 pound\r\n\r\nlast\r\n");
+  EXPECT_EQ(ReadText(path), "\xA3 pound\r\n\r\nlast\r\n");
   ASSERT_TRUE(WriteListingFile(path, {}).ok());
-  EXPECT_EQ(ReadBytes(path), "");
+  EXPECT_EQ(ReadText(path), "");
 }
 
 TEST(ListingFileTest, FailedWriteReportsAndKeepsTheOldFile) {
@@ -53,7 +53,7 @@ TEST(ListingFileTest, FailedWriteReportsAndKeepsTheOldFile) {
     EXPECT_FALSE(outcome.ok()) << target;
     EXPECT_NE(outcome.error.find(target), std::string::npos) << outcome.error;
   }
-  EXPECT_EQ(ReadBytes(old), "old");
+  EXPECT_EQ(ReadText(old), "old");
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"keep.asm"});
   EXPECT_FALSE(std::filesystem::exists(folder.File("missing")));
 }

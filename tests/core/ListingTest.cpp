@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "Listing.h"
 #include "ListingTestSupport.h"
+#include "support/TestFiles.h"
 
 namespace qf {
 namespace {
@@ -36,10 +34,7 @@ BorderImage BottomWithOneCell(uint8_t value) {
 }
 
 std::string ReadGolden(const std::string& name) {
-  std::ifstream file(std::string(QF_TEST_DATA_DIR) + "/core/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
+  return testsupport::ReadText(std::string(QF_TEST_DATA_DIR) + "/core/" + name);
 }
 
 Lines SplitCrLf(const std::string& text) {

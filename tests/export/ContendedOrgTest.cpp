@@ -6,6 +6,7 @@
 #include "ExportFlows.h"
 #include "ImageExports.h"
 #include "ExportTestFiles.h"
+#include "support/ContendedOrg.h"
 
 namespace qf {
 namespace {
@@ -45,10 +46,7 @@ TEST(ContendedOrgTest, TapesInContendedMemoryAreRefusedAndTheOldFileStays) {
       continue;
     }
     const std::string machine = c.model == TimingModel::Spectrum128K ? "128K" : "48K";
-    EXPECT_EQ(result.outcome.error,
-              "Org " + std::string(c.org) + " puts the routine in contended memory (16384-32767) on the " + machine +
-                  " Spectrum: the ULA delays it while the screen is drawn, so its colours land late and the bottom "
-                  "strip is lost. The lowest Org that works is 32768. No file was written.")
+    EXPECT_EQ(result.outcome.error, testsupport::ContendedOrgSentence(c.org, machine) + " No file was written.")
         << where;
     EXPECT_EQ(ReadBytes(path), Bytes("old tape")) << where;
     EXPECT_EQ(folder.Entries().size(), 1u) << where;

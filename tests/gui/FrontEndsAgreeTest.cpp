@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "WindowFixture.h"
+#include "support/TestFiles.h"
 
 namespace qf::gui::test {
 namespace {
@@ -29,13 +30,6 @@ Bytes BorderFile(const Bytes& palette, int seed) {
     bytes.push_back(spacer ? SpacerCode : static_cast<uint8_t>((i + seed) % kSlotCount));
   }
   return bytes;
-}
-
-Bytes ReadFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray data = file.readAll();
-  return Bytes(data.begin(), data.end());
 }
 
 struct AgreeCase {
@@ -83,9 +77,9 @@ TEST_P(FrontEndsAgreeTest, TheWindowAndTheCommandLineWriteTheSameBytes) {
   ASSERT_TRUE(quillframe.waitForFinished(30000));
   ASSERT_EQ(quillframe.exitCode(), 0) << quillframe.readAllStandardError().toStdString();
 
-  const Bytes windowBytes = ReadFile(fromWindow);
+  const Bytes windowBytes = testsupport::ReadBytes(fromWindow.toStdString());
   EXPECT_GT(windowBytes.size(), 174u);
-  EXPECT_EQ(windowBytes, ReadFile(fromCommandLine));
+  EXPECT_EQ(windowBytes, testsupport::ReadBytes(fromCommandLine.toStdString()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

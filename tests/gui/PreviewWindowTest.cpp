@@ -16,6 +16,7 @@
 #include "FrameView.h"
 #include "PreviewWindow.h"
 #include "WindowFixture.h"
+#include "support/ContendedOrg.h"
 
 namespace qf::gui::test {
 namespace {
@@ -289,10 +290,8 @@ TEST_F(PreviewWindowTest, AContendedOrgShowsTheReasonInsteadOfAFrame) {
   ui->txtOrg->setText(QStringLiteral("30000"));
   Idle();
   ASSERT_TRUE(ShowsReason(preview));
-  EXPECT_NE(preview->lblReason->text().indexOf(QStringLiteral(
-                "Org 30000 puts the routine in contended memory (16384-32767) on the 48K Spectrum: the ULA delays it "
-                "while the screen is drawn, so its colours land late and the bottom strip is lost. The lowest Org "
-                "that works is 32768.")),
+  EXPECT_NE(preview->lblReason->text().indexOf(
+                QString::fromStdString(testsupport::ContendedOrgSentence("30000", "48K"))),
             -1)
       << preview->lblReason->text().toStdString();
   EXPECT_EQ(preview->lblReason->text().indexOf(QStringLiteral("No file")), -1);

@@ -14,14 +14,12 @@
 #include "ExportFlows.h"
 #include "PreviewWindow.h"
 #include "WindowFixture.h"
+#include "support/TestFiles.h"
 
 namespace qf::gui::test {
 namespace {
 
-QByteArray FileBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+std::vector<uint8_t> FileBytes(const QString& path) { return testsupport::ReadBytes(path.toStdString()); }
 
 class RunInEmulatorTest : public WindowFixture {
  protected:
@@ -55,7 +53,7 @@ class RunInEmulatorTest : public WindowFixture {
     QElapsedTimer timer;
     timer.start();
     while (!QFile::exists(args) && timer.elapsed() < 10000) QTest::qWait(20);
-    return QString::fromLocal8Bit(FileBytes(args)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return QString::fromStdString(testsupport::ReadText(args.toStdString())).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   }
 
   QTemporaryDir folder;
@@ -92,8 +90,8 @@ TEST_F(RunInEmulatorTest, TheSamRunsItsDiskImage) {
   const QStringList arguments = ReceivedArguments(script);
   ASSERT_EQ(arguments.size(), 1);
   EXPECT_TRUE(arguments[0].endsWith(QStringLiteral(".dsk")));
-  const QByteArray disk = FileBytes(script + QStringLiteral(".file"));
-  EXPECT_EQ(disk.size(), 819200);
+  const std::vector<uint8_t> disk = FileBytes(script + QStringLiteral(".file"));
+  EXPECT_EQ(disk.size(), 819200u);
   const QString expected = folder.filePath(QStringLiteral("expected.dsk"));
   ASSERT_TRUE(ExportDocumentImage(window->Document(), expected.toStdString()).outcome.ok());
   EXPECT_EQ(disk, FileBytes(expected));

@@ -5,8 +5,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -49,8 +47,7 @@ inline PasmoRun RunPasmo(const std::string& source, const std::string& binary) {
   const std::string command = "pasmo --bin '" + source + "' '" + binary + "' >'" + logPath + "' 2>&1";
   PasmoRun run;
   run.ok = std::system(command.c_str()) == 0;
-  std::ifstream log(logPath, std::ios::binary);
-  run.log.assign(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+  run.log = ReadText(logPath);
   run.code = ReadBytes(binary);
   return run;
 }

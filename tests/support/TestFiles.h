@@ -67,9 +67,16 @@ class FileSizeLimit {
   sighandler_t previousHandler_{};
 };
 
+// The whole file, or nothing when it cannot be read: every test reads files through this.
 inline std::vector<uint8_t> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The same bytes as a string, for files compared with text.
+inline std::string ReadText(const std::string& path) {
+  const std::vector<uint8_t> bytes = ReadBytes(path);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 inline void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
