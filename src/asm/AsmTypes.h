@@ -26,7 +26,8 @@ using ByteSequence = std::vector<uint8_t>;
 // Receives every progress and error message, one complete text at a time.
 using MessageSink = std::function<void(const std::string& text)>;
 
-// The fixed source name used in every line message.
+// The source name of every line message when the Listing is made in memory
+// and comes from no file.
 inline constexpr const char* kSourceName = "MEMORY_FILE";
 
 }  // namespace qf::assembler

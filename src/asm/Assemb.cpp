@@ -22,8 +22,8 @@ std::string Summary(const AssemblyResult& result) {
 
 bool IsBlankLine(const std::string& line) { return Trim(line).empty(); }
 
-void RunPassOne(const AsmContext& context, const std::vector<std::string>& listing, AssemblyResult& counts) {
-  const std::string sourceName = kSourceName;
+void RunPassOne(const AsmContext& context, const std::vector<std::string>& listing, const std::string& sourceName,
+                AssemblyResult& counts) {
   AssemblyLocation location = 0;
   for (size_t n = 0; n < listing.size(); ++n) {
     if (IsBlankLine(listing[n])) continue;
@@ -33,9 +33,8 @@ void RunPassOne(const AsmContext& context, const std::vector<std::string>& listi
 
 // Returns the number of bytes written. A line whose bytes would run past the
 // end of `code` is not copied at all; it ends the pass with an error.
-int32_t RunPassTwo(const AsmContext& context, const std::vector<std::string>& listing, std::span<uint8_t> code,
-                   AssemblyResult& counts) {
-  const std::string sourceName = kSourceName;
+int32_t RunPassTwo(const AsmContext& context, const std::vector<std::string>& listing, const std::string& sourceName,
+                   std::span<uint8_t> code, AssemblyResult& counts) {
   AssemblyLocation location = 0;
   size_t written = 0;
   ByteSequence lineBytes;
@@ -63,16 +62,17 @@ void AssemblyResult::Count(LineStatus status) {
 }
 
 AssemblyResult RunAssembly(const std::vector<std::string>& listing, std::span<uint8_t> code, CharMode mode,
-                           const InstructionTable& table, LabelTable& labels, const MessageSink& sink) {
+                           const InstructionTable& table, LabelTable& labels, const MessageSink& sink,
+                           const std::string& sourceName) {
   // A caller without a sink still gets a working assembly.
   const MessageSink report = sink ? sink : MessageSink([](const std::string&) {});
   const AsmContext context{table, labels, report, mode};
   AssemblyResult result;
 
-  report("Assembling file - " + std::string(kSourceName));
+  report("Assembling file - " + sourceName);
   report("Pass 1...");
   labels.Empty();
-  RunPassOne(context, listing, result);
+  RunPassOne(context, listing, sourceName, result);
   if (!result.succeeded()) {
     report("");
     report(Summary(result));
@@ -81,7 +81,7 @@ AssemblyResult RunAssembly(const std::vector<std::string>& listing, std::span<ui
 
   labels.TrimToCount();
   report("Pass 2...");
-  result.codeLength = RunPassTwo(context, listing, code, result);
+  result.codeLength = RunPassTwo(context, listing, sourceName, code, result);
   report("");
   report(Summary(result));
   return result;

@@ -119,9 +119,11 @@ struct AssemblyResult {
 
 // Assembles a Listing into code, reporting through sink. Code that would
 // not fit in `code` ends the assembly with an error; codeLength is then the
-// count of bytes that were written.
+// count of bytes that were written. The messages name the source
+// `sourceName`: a file's name when the Listing was read from one.
 AssemblyResult RunAssembly(const std::vector<std::string>& listing, std::span<uint8_t> code, CharMode mode,
-                           const InstructionTable& table, LabelTable& labels, const MessageSink& sink);
+                           const InstructionTable& table, LabelTable& labels, const MessageSink& sink,
+                           const std::string& sourceName = kSourceName);
 
 // The same assembly, giving only the number of bytes written to code: 0
 // when pass one found an error.

@@ -32,12 +32,6 @@ class AssembleCommandTest : public ::testing::Test {
     return RunCli(args, out_, err_);
   }
 
-  std::string ReadBytes(const std::string& path) const {
-    std::string contents;
-    EXPECT_TRUE(ReadWholeFile(path, contents).ok()) << path;
-    return contents;
-  }
-
   testsupport::ScratchFolder folder_;
   std::ostringstream out_;
   std::ostringstream err_;
@@ -47,16 +41,16 @@ TEST_F(AssembleCommandTest, WritesExactlyTheCodeAndPrintsEveryMessage) {
   const std::string source = WriteSource("ok.asm", "  org 40000\nStart: ld a,5\n  jp Start\n");
   const std::string output = PathOf("ok.bin");
   EXPECT_EQ(Run({"assemble", source, "-o", output}), kExitOk);
-  EXPECT_EQ(ReadBytes(output), std::string("\x3E\x05\xC3\x40\x9C", 5));
-  EXPECT_EQ(err_.str(),
-            "Assembling file - MEMORY_FILE\nPass 1...\nPass 2...\n\nAssembly complete - 0 error(s), 0 warning(s).\n");
+  EXPECT_EQ(testsupport::ReadText(output), std::string("\x3E\x05\xC3\x40\x9C", 5));
+  EXPECT_EQ(err_.str(), "Assembling file - " + source +
+                           "\nPass 1...\nPass 2...\n\nAssembly complete - 0 error(s), 0 warning(s).\n");
 }
 
 TEST_F(AssembleCommandTest, ReadsCrLfLinesAndOptionBeforeSource) {
   const std::string source = WriteSource("crlf.asm", "  org 40000\r\nL: ex af,af' ; swap\r\n  jr L");
   const std::string output = PathOf("crlf.bin");
   EXPECT_EQ(Run({"assemble", "-o", output, source}), kExitOk);
-  EXPECT_EQ(ReadBytes(output), std::string("\x08\x18\xFD", 3));
+  EXPECT_EQ(testsupport::ReadText(output), std::string("\x08\x18\xFD", 3));
 }
 
 TEST_F(AssembleCommandTest, EmptySourceWritesAnEmptyFile) {
@@ -69,21 +63,23 @@ TEST_F(AssembleCommandTest, EmptySourceWritesAnEmptyFile) {
 
 struct FailingSource {
   const char* text;
-  const char* message;
+  const char* message;  // after "[Error] " and the source's name
 };
 
+// Each message names the file as it was given, so an editor can jump to the line.
 TEST_F(AssembleCommandTest, ErrorsExitOneAndWriteNothing) {
   const FailingSource cases[] = {
-      {"  nop\n\n  mov a,b\n", "[Error] MEMORY_FILE, line 3: Unknown Instruction - MOV a,b\n"},
-      {"  nop\n  call Nowhere\n", "[Error] MEMORY_FILE, line 2: Label not defined.\n"},
-      {"  ld (ix+1),Nowhere\n", "[Error] MEMORY_FILE, line 1: Label not defined.\n"},
+      {"  nop\n\n  mov a,b\n", ", line 3: Unknown Instruction - MOV a,b\n"},
+      {"  nop\n  call Nowhere\n", ", line 2: Label not defined.\n"},
+      {"  ld (ix+1),Nowhere\n", ", line 1: Label not defined.\n"},
   };
   for (const FailingSource& c : cases) {
     const std::string source = WriteSource("bad.asm", c.text);
     const std::string output = PathOf("bad.bin");
     EXPECT_EQ(Run({"assemble", source, "-o", output}), kExitFailed) << c.text;
     EXPECT_FALSE(fs::exists(output)) << c.text;
-    EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find("\n[Error] " + source + c.message), std::string::npos) << err_.str();
+    EXPECT_EQ(err_.str().find("MEMORY_FILE"), std::string::npos) << err_.str();
     EXPECT_NE(err_.str().find("Assembly terminated - 1 error(s), 0 warning(s).\n"), std::string::npos);
   }
 }
@@ -92,7 +88,7 @@ TEST_F(AssembleCommandTest, FailedAssemblyLeavesAnOlderOutputAlone) {
   const std::string output = PathOf("keep.bin");
   std::ofstream(output, std::ios::binary) << "old";
   EXPECT_EQ(Run({"assemble", WriteSource("bad.asm", "  jr Nowhere\n"), "-o", output}), kExitFailed);
-  EXPECT_EQ(ReadBytes(output), "old");
+  EXPECT_EQ(testsupport::ReadText(output), "old");
 }
 
 TEST_F(AssembleCommandTest, UnreadableSourceExitsTwoWithOneLine) {
