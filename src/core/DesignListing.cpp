@@ -349,14 +349,6 @@ Listing GenerateDesignListing(const Design& design) { return ListingText(Generat
 std::vector<std::string> ListingWarnings(const Design& design) {
   std::vector<std::string> warnings;
   if (auto placement = ContendedOrgReason(design.timing, ListingOrgValue(design.org))) warnings.push_back(*placement);
-  for (size_t frame = 0; frame < design.frames.size(); ++frame) {
-    const std::optional<size_t> slot = SlotWithoutColour(design.frames[frame].palette);
-    if (!slot) continue;
-    const std::string where = design.frames.size() > 1 ? " of frame " + std::to_string(frame + 1) : "";
-    warnings.push_back("The palette slot " + std::string(kSlotNames[*slot]) + where +
-                       " has no colour (its border file held a value above 7): the listing holds -1 for it, "
-                       "which gives no colour and in most places does not assemble.");
-  }
   return warnings;
 }
 

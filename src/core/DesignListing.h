@@ -31,8 +31,8 @@ ListingRecords GenerateDesignRecords(const Design& design);
 Listing GenerateDesignListing(const Design& design);
 
 // What a listing of the design is written with, but its user must be told:
-// an Org whose memory would stretch the routine's timing on its machine,
-// and each palette slot without a colour, which the listing holds as -1.
+// an Org whose memory would stretch the routine's timing on its machine.
+// (A palette slot without a colour is refused, as the exports refuse it.)
 std::vector<std::string> ListingWarnings(const Design& design);
 
 // For each design frame, the picture code that draws it, as the routine's

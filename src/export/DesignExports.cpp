@@ -149,13 +149,35 @@ Outcome CheckFrames(const Design& design, Asker asker) {
   return Outcome::Success();
 }
 
-AssembledRoutine AssembleExported(const Design& exported, Asker asker) {
-  if (Outcome frames = CheckFrames(exported, asker); !frames.ok()) return RefusedRoutine(exported, std::move(frames));
+// What every routine needs, whatever is made of it: frames that can be
+// held, and a colour in every palette slot (a slot without one would put -1
+// in the listing, which our assembler reads as $-1 where others read -1).
+Outcome CheckDesign(const Design& exported, Asker asker) {
+  if (Outcome frames = CheckFrames(exported, asker); !frames.ok()) return frames;
   for (const DesignFrame& frame : exported.frames) {
-    if (Outcome palette = exportsteps::CheckPaletteComplete(frame.palette, asker); !palette.ok())
-      return RefusedRoutine(exported, std::move(palette));
+    if (Outcome palette = exportsteps::CheckPaletteComplete(frame.palette, asker); !palette.ok()) return palette;
   }
+  return Outcome::Success();
+}
+
+AssembledRoutine AssembleExported(const Design& exported, Asker asker) {
+  if (Outcome checked = CheckDesign(exported, asker); !checked.ok()) return RefusedRoutine(exported, std::move(checked));
   return AssembleAndMeasure(exported, asker).routine;
+}
+
+// A listing is written for any Org, as it may be loaded some other way than
+// our tape or disk, but not one whose routine can run nowhere: the checks
+// above, and code that reaches the interrupt table it sets up. A still
+// routine is refused in the tape's words, a design with how many frames fit.
+Outcome CheckListing(const Design& exported) {
+  if (Outcome checked = CheckDesign(exported, Asker::Export); !checked.ok()) return checked;
+  const Measured measured = AssembleAndMeasure(exported, Asker::Export);
+  if (exported.frames.size() == 1) {
+    return exportsteps::CheckBelowInterruptTable(measured.routine.code.size(), measured.routine.org, Asker::Export);
+  }
+  if (measured.size.Fits()) return Outcome::Success();
+  const exportsteps::ImageRules rules = exportsteps::RulesFor(MachineFor(exported.timing));
+  return exportsteps::Refusal(TooBigText(measured.size, measured.routine.org, rules), Asker::Export);
 }
 
 }  // namespace
@@ -170,16 +192,7 @@ AssembledRoutine AssembleDesign(const Design& design) {
 
 Outcome SaveDesignListing(const Design& design, const std::string& path) {
   const Design exported = ExportedDesign(design);
-  if (Outcome frames = CheckFrames(exported, Asker::Export); !frames.ok()) return frames;
-  // A still listing is written whatever its size, as it always was; a
-  // design's routine that cannot fit its machine is not.
-  if (exported.frames.size() > 1) {
-    const Measured measured = AssembleAndMeasure(exported, Asker::Export);
-    if (!measured.size.Fits()) {
-      const exportsteps::ImageRules rules = exportsteps::RulesFor(MachineFor(exported.timing));
-      return exportsteps::Refusal(TooBigText(measured.size, measured.routine.org, rules), Asker::Export);
-    }
-  }
+  if (Outcome refused = CheckListing(exported); !refused.ok()) return refused;
   return WriteListingFile(path, GenerateDesignListing(exported));
 }
 

@@ -83,6 +83,10 @@ Outcome CheckCodeFits(size_t length, int32_t org, const ImageRules& rules, Asker
                    asker);
   }
   if (Outcome orgRules = CheckOrgRules(org, rules, asker); !orgRules.ok()) return orgRules;
+  return CheckBelowInterruptTable(length, org, asker);
+}
+
+Outcome CheckBelowInterruptTable(size_t length, int32_t org, Asker asker) {
   if (org + static_cast<int64_t>(length) > kInterruptArea) {
     return Refusal("The code (" + std::to_string(length) + " bytes at " + std::to_string(org) +
                        ") would reach the interrupt table at $FE00 that the routine sets up; choose a lower Org.",

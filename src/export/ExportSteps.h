@@ -57,6 +57,10 @@ Outcome CheckPaletteComplete(const PaletteColours& palette, Asker asker);
 // Refuses code that the machine could not load and run beside the loader and
 // the routine's own interrupt set-up.
 Outcome CheckCodeFits(size_t length, int32_t org, const ImageRules& rules, Asker asker);
+// The part of it every routine obeys, a listing's too: code that reaches
+// $FE00 would be overwritten by its own interrupt set-up (past $FFFF it
+// wraps round onto the ROM), so it cannot run from any loader.
+Outcome CheckBelowInterruptTable(size_t length, int32_t org, Asker asker);
 // The part of it that only looks at the Org: the image's lowest Org and its machine's rule.
 Outcome CheckOrgRules(int32_t org, const ImageRules& rules, Asker asker);
 

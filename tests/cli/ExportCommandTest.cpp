@@ -257,39 +257,47 @@ TEST_F(ExportCommandTest, FailuresExitWith1AndKeepTheOldFile) {
   EXPECT_EQ(folder.Entries().size(), 6u);  // four border files, old.out, adir
 }
 
-// A border file that is not there is not a file of the wrong size: the
-// line names it and gives the system's reason.
-// A listing may be edited before it is assembled, so it is written; a slot
-// without a colour, held in it as -1, is named on standard error.
-TEST_F(ExportCommandTest, AListingWithASlotWithoutAColourIsWrittenWithAWarningNamingTheSlot) {
+// A slot without a colour would be written as -1, which our assembler and
+// others read differently: the listing is refused as the images are, and a
+// listing whose code would reach the interrupt table at $FE00 too.
+TEST_F(ExportCommandTest, AListingThatCannotRunIsRefusedAndNothingIsWritten) {
   const std::string gap = folder.File("gap.bdr");
   WriteBytes(gap, BorderFileBytes({0, 1, 2, 3, 9, 5}, BusyCells(3)));
   const std::string full = folder.File("full.bdr");
   WriteBytes(full, BorderFileBytes({0, 1, 2, 3, 4, 5}, BusyCells(4)));
   const std::string design = folder.File("gap.qfd");
   ASSERT_EQ(Quillframe({"design", "--frame", full, full, "--frame", gap, full, "-o", design}).status, cli::kExitOk);
-  const std::string warning =
-      " has no colour (its border file held a value above 7): the listing holds -1 for it, which gives no colour and "
-      "in most places does not assemble.\n";
+  const std::string noColour =
+      "The palette slot Colour 4 has no colour (its border file held a value above 7); choose a colour for it.";
+  const std::string tooHigh =
+      " would reach the interrupt table at $FE00 that the routine sets up; choose a lower Org.";
   const struct {
     std::vector<std::string> args;
-    std::string slot;
+    std::string start;  // the refusal's words, to the end or up to the code's size
+    std::string end;    // before " No file was written."
   } cases[] = {
-      {{"asm", "--top", gap}, "Colour 4"},
-      {{"asm", "--design", design}, "Colour 4 of frame 2"},
+      {{"asm", "--top", gap}, noColour, ""},
+      {{"asm", "--design", design}, noColour, ""},
+      {{"asm", "--org", "65023"}, "The code (", " bytes at 65023)" + tooHigh},
+      {{"asm", "--model", "sam", "--top", full, "--org", "64000"}, "The code (", " bytes at 64000)" + tooHigh},
   };
   for (const auto& c : cases) {
-    const std::string path = folder.File("gap.asm");
+    const std::string path = folder.File("refused.asm");
     std::vector<std::string> args = c.args;
     args.insert(args.end(), {"-o", path});
     const CliRun run = Quillframe(args);
-    EXPECT_EQ(run.status, cli::kExitOk) << run.err;
-    EXPECT_EQ(run.err, "quillframe asm: warning: The palette slot " + c.slot + warning);
-    EXPECT_EQ(run.out, "Wrote " + path + ".\n");
-    EXPECT_FALSE(ReadBytes(path).empty());
+    const std::string end = c.end + " No file was written.\n";
+    EXPECT_EQ(run.status, cli::kExitFailed) << run.err;
+    EXPECT_EQ(run.err.rfind("quillframe asm: " + c.start, 0), 0u) << run.err;
+    ASSERT_GE(run.err.size(), end.size());
+    EXPECT_EQ(run.err.substr(run.err.size() - end.size()), end) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(std::filesystem::exists(path));
   }
 }
 
+// A border file that is not there is not a file of the wrong size: the
+// line names it and gives the system's reason.
 TEST_F(ExportCommandTest, AMissingBorderFileIsNamedWithTheSystemsReason) {
   const std::string missing = folder.File("nothing.bdr");
   for (const std::string kind : {"asm", "tap", "dsk", "preview"}) {

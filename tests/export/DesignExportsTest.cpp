@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "Assemb.h"
 #include "DesignExports.h"
@@ -213,6 +214,58 @@ TEST(DesignExportsTest, ADesignTooBigIsRefusedWithTheFramesThatFit) {
   EXPECT_FALSE(SaveDesignListing(design, folder.File("big.asm")).ok());
   EXPECT_FALSE(std::filesystem::exists(folder.File("big.asm")));
   EXPECT_FALSE(AssembleDesign(design).outcome.ok());
+}
+
+// A listing may be loaded some other way than our images, so a contended
+// Org only warns; but a still routine whose code reaches the interrupt
+// table it sets up at $FE00 (at the top Orgs, past $FFFF too) can run from
+// no loader, and its listing is refused in the words of the tape and disk.
+TEST(DesignExportsTest, AStillListingReachingTheInterruptTableIsRefusedAsItsImageIs) {
+  for (TimingModel model : kModels) {
+    for (const StillCase& still : StillCases()) {
+      SCOPED_TRACE(std::string(MachineFor(model).names.message) + ", " + still.name);
+      Design design = DesignOf({DesignFrame{still.top, still.bottom, kDefaultPalette, 1}}, model);
+      const int32_t bytes = MeasureDesign(design).codeBytes;
+      const int32_t highest = 0xFE00 - bytes;
+      for (const int32_t org : {highest, highest + 1, 65023}) {
+        design.org = std::to_string(org);
+        ScratchFolder folder;
+        const Outcome listing = SaveDesignListing(design, folder.File("a.asm"));
+        const ExportResult image = ExportDesignImage(design, folder.File("a.img"));
+        if (org == highest) {
+          EXPECT_TRUE(listing.ok()) << listing.error;
+          EXPECT_TRUE(image.outcome.ok()) << image.outcome.error;
+          continue;
+        }
+        EXPECT_EQ(listing.error, "The code (" + std::to_string(bytes) + " bytes at " + design.org +
+                                     ") would reach the interrupt table at $FE00 that the routine sets up; choose a "
+                                     "lower Org. No file was written.");
+        EXPECT_EQ(image.outcome.error, listing.error);
+        EXPECT_TRUE(folder.Entries().empty()) << design.org;
+      }
+    }
+  }
+}
+
+// A slot without a colour would put -1 into the listing, which our assembler
+// reads as $-1 and others as -1 or not at all: the listing is refused as
+// the images are, for a still picture and for any frame of a design.
+TEST(DesignExportsTest, AListingWithASlotWithoutAColourIsRefusedAsItsImageIs) {
+  for (TimingModel model : kModels) {
+    for (const auto& [slot, name] : {std::pair{0, "Background"}, std::pair{4, "Colour 4"}}) {
+      for (const size_t frames : {1u, 3u}) {
+        Design design = ColourCycle(static_cast<int>(frames), model);
+        design.frames.back().palette[static_cast<size_t>(slot)] = kNoColour;
+        ScratchFolder folder;
+        const Outcome listing = SaveDesignListing(design, folder.File("a.asm"));
+        EXPECT_EQ(listing.error, std::string("The palette slot ") + name +
+                                     " has no colour (its border file held a value above 7); choose a colour for "
+                                     "it. No file was written.");
+        EXPECT_EQ(ExportDesignImage(design, folder.File("a.img")).outcome.error, listing.error);
+        EXPECT_TRUE(folder.Entries().empty());
+      }
+    }
+  }
 }
 
 // Where even two frames do not fit, the count falls back on the still

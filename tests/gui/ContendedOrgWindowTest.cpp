@@ -1,5 +1,6 @@
 // The window refuses a 48K or 128K tape in contended memory with an error
-// box, and writes such a listing with a warning.
+// box, and writes such a listing with a warning; a listing that could not
+// run at all is refused as the tape is.
 
 #include <QFile>
 #include <QLineEdit>
@@ -8,15 +9,13 @@
 #include <QTemporaryDir>
 
 #include "WindowFixture.h"
+#include "support/ContendedOrg.h"
 
 namespace qf::gui::test {
 namespace {
 
 QString Reason(const char* machine) {
-  return QStringLiteral("Org 30000 puts the routine in contended memory (16384-32767) on the %1 Spectrum: the ULA "
-                        "delays it while the screen is drawn, so its colours land late and the bottom strip is lost. "
-                        "The lowest Org that works is 32768.")
-      .arg(QString::fromLatin1(machine));
+  return QString::fromStdString(testsupport::ContendedOrgSentence("30000", machine));
 }
 
 class ContendedOrgWindowTest : public WindowFixture {
@@ -69,18 +68,18 @@ TEST_F(ContendedOrgWindowTest, SaveAsmWritesTheListingAndWarnsOnlyWhereTheMachin
   EXPECT_TRUE(dialogs->warnings.empty());
 }
 
-// Whatever else a listing needs telling comes in the same box.
-TEST_F(ContendedOrgWindowTest, SaveAsmNamesASlotWithoutAColourBesideTheOrgsReason) {
+// A slot without a colour refuses the listing as it refuses the tape, in an
+// error box; the Org's warning is not shown for a file not written.
+TEST_F(ContendedOrgWindowTest, SaveAsmRefusesASlotWithoutAColourInsteadOfWarning) {
   ui->txtOrg->setText(QStringLiteral("30000"));
   window->Document().SetPaletteSlot(4, kNoColour);
   dialogs->fileAnswers = {Path("gap.asm")};
   ui->cmdSaveASM->click();
-  EXPECT_TRUE(QFile::exists(Path("gap.asm")));
-  ASSERT_EQ(dialogs->warnings.size(), 1u);
-  EXPECT_EQ(dialogs->warnings[0],
-            Reason("48K") + QStringLiteral(" The palette slot Colour 4 has no colour (its border file held a value "
-                                           "above 7): the listing holds -1 for it, which gives no colour and in most "
-                                           "places does not assemble. The listing was written as asked."));
+  EXPECT_FALSE(QFile::exists(Path("gap.asm")));
+  EXPECT_TRUE(dialogs->warnings.empty());
+  ASSERT_EQ(dialogs->errors.size(), 1u);
+  EXPECT_EQ(dialogs->errors[0], QStringLiteral("The palette slot Colour 4 has no colour (its border file held a value "
+                                               "above 7); choose a colour for it. No file was written."));
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "PaintCounter.h"
 #include "StripRender.h"
 #include "WindowFixture.h"
+#include "support/TestFiles.h"
 
 namespace qf::gui::test {
 namespace {
@@ -39,12 +40,7 @@ class WindowCommandsTest : public WindowFixture {
     return path;
   }
 
-  static Bytes ReadFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray data = file.readAll();
-    return Bytes(data.begin(), data.end());
-  }
+  static Bytes ReadFile(const QString& path) { return testsupport::ReadBytes(path.toStdString()); }
 
   // A border file: the palette, then `cells` bytes in storage order, each
   // from the pattern.
@@ -580,6 +576,9 @@ TEST_F(WindowCommandsTest, FailingExportsShowAnErrorWriteNothingAndTheWindowGoes
        "Cannot create \"%1\": No such file or directory."},
       {"tape whose code runs into the interrupt area", &WindowControls::cmdSaveTAP, false, "65000", "high.tap",
        "The code (%2 bytes at 65000) would reach the interrupt table at $FE00 that the routine sets up; "
+       "choose a lower Org. No file was written."},
+      {"listing whose code runs into the interrupt area", &WindowControls::cmdSaveASM, true, "64000", "high.asm",
+       "The code (%2 bytes at 64000) would reach the interrupt table at $FE00 that the routine sets up; "
        "choose a lower Org. No file was written."},
   };
   for (const auto& c : cases) {
