@@ -72,7 +72,7 @@ int RunAssemble(const AssembleArguments& parsed, std::ostream& err) {
   std::vector<uint8_t> code(assembler::kCodeBufferSize);
   const assembler::MessageSink sink = [&](const std::string& message) { err << message << "\n"; };
   const assembler::AssemblyResult assembled =
-      assembler::RunAssembly(SplitLines(text), code, 0, assembler::SharedInstructionTable(), labels, sink);
+      assembler::RunAssembly(SplitLines(text), code, 0, assembler::SharedInstructionTable(), labels, sink, parsed.source);
   if (!assembled.succeeded()) return kExitFailed;
 
   const Outcome written = WriteFileAtomically(
