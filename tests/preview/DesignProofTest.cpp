@@ -14,6 +14,7 @@
 #include "DesignListing.h"
 #include "DocumentPreview.h"
 #include "ListingOuts.h"
+#include "OrgRules.h"
 #include "Preview.h"
 
 namespace qf {
@@ -48,16 +49,13 @@ PaletteColours Rotated(int by) {
 }
 
 // Three pictures held 2, 1 and 3 TV frames, the second without a bottom
-// part. A SAM disk holds the code of two pictures: there the third frame
-// shows the first picture in other colours.
+// part.
 Design HeldPictures(TimingModel model) {
   Design design;
   design.timing = model;
-  const bool roomForThree = MachineFor(model).image == ImageKind::Tape;
   design.frames = {DesignFrame{Stripes(0, 24, true), Stripes(3, 24, false), Rotated(0), 2},
                    DesignFrame{Stripes(2, 17, false), BorderImage(), Rotated(1), 1},
-                   DesignFrame{roomForThree ? Stripes(5, 9, true) : Stripes(0, 24, true),
-                               roomForThree ? Stripes(1, 20, true) : Stripes(3, 24, false), Rotated(3), 3}};
+                   DesignFrame{Stripes(5, 9, true), Stripes(1, 20, true), Rotated(3), 3}};
   return design;
 }
 
@@ -204,6 +202,28 @@ TEST(DesignProof, TheStepKeepsItsTimeWithTheStackInContendedMemory) {
     design.org = "32768";
     ProveDesign(design);
   }
+}
+
+// The SAM's disk file runs over as many tracks as the code needs, so its
+// design holds as many distinct pictures as fit between the lowest Org and
+// the interrupt table: measured here, and each of them proved.
+TEST(DesignProof, TheSamDrawsAsManyPicturesAsItsMemoryHolds) {
+  Design design;
+  design.timing = TimingModel::SamCoupe;
+  design.org = std::to_string(kLowestSamOrg);
+  design.frames.clear();
+  for (int frame = 0; frame < 24; ++frame) {
+    design.frames.push_back(DesignFrame{Stripes(frame, 24, frame % 2 == 0), Stripes(frame + 11, 24 - frame % 5, true),
+                                        Rotated(frame), 1 + frame % 3});
+  }
+  const DesignSize size = MeasureDesign(design);
+  ASSERT_FALSE(size.Fits()) << "24 pictures should be more than the SAM holds";
+  // 13 when this was written, at about 2.9 KB a picture; far more than the two a disk's first track held.
+  EXPECT_GE(size.framesThatFit, 13);
+  design.frames.resize(static_cast<size_t>(size.framesThatFit));
+  const std::vector<int> pictures = DesignPictureCodes(design);
+  EXPECT_EQ(std::set<int>(pictures.begin(), pictures.end()).size(), design.frames.size()) << "every picture distinct";
+  ProveDesign(design);
 }
 
 TEST(DesignProof, PaletteOnlyFramesDrawAsTheirStillRoutines) {
