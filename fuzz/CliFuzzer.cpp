@@ -10,7 +10,6 @@
 // fixture as it was and no other file behind; a success leaves no file
 // besides the fixtures and those its arguments name (no stray temporary).
 
-#include <dirent.h>
 #include <unistd.h>
 
 #include <array>
@@ -61,17 +60,7 @@ void PlaceFixtures() {
   }
 }
 
-std::set<std::string> Entries() {
-  std::set<std::string> names;
-  DIR* listing = opendir(".");
-  FUZZ_CHECK(listing != nullptr, "cannot list the scratch folder");
-  while (dirent* entry = readdir(listing)) {
-    const std::string name = entry->d_name;
-    if (name != "." && name != "..") names.insert(name);
-  }
-  closedir(listing);
-  return names;
-}
+std::set<std::string> Entries() { return fuzz::FolderEntries("."); }
 
 std::vector<std::string> SplitArguments(const uint8_t* data, size_t size) {
   std::vector<std::string> args;

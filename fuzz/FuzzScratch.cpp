@@ -38,6 +38,18 @@ const std::string& ScratchDir() {
   return owner.path;
 }
 
+std::set<std::string> FolderEntries(const std::string& folder) {
+  std::set<std::string> names;
+  DIR* listing = opendir(folder.c_str());
+  FUZZ_CHECK(listing != nullptr, "cannot list the scratch folder");
+  while (dirent* entry = readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.insert(name);
+  }
+  closedir(listing);
+  return names;
+}
+
 void EmptyScratchDir() {
   const std::string& dir = ScratchDir();
   DIR* listing = opendir(dir.c_str());

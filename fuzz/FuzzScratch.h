@@ -2,12 +2,16 @@
 // A private scratch folder per fuzzing process, so a harness never writes
 // outside it; removed with everything in it when the process ends.
 
+#include <set>
 #include <string>
 
 namespace qf::fuzz {
 
 // Created on first use under $TMPDIR, else /dev/shm, else /tmp.
 const std::string& ScratchDir();
+
+// The names in a folder, "." and ".." left out.
+std::set<std::string> FolderEntries(const std::string& folder);
 
 // Removes every entry of the scratch folder (files only; it holds no folders).
 void EmptyScratchDir();

@@ -6,15 +6,15 @@
 # input is kept under build-fuzz/crashes/ and the run ends with status 1.
 # Naming harnesses runs only those, so long runs can share the cores:
 #
-#   bash scripts/fuzz.sh [SECONDS] [border_file|design_file|assembler|export|cli ...]
+#   bash scripts/fuzz.sh [SECONDS] [border_file|design_file|assembler|export|design_export|cli ...]
 #
 # Inputs that add coverage collect in build-fuzz/corpus/<target>, beside the
 # small seed corpora kept in fuzz/corpus/<target>, which are only read.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
-all_targets=(border_file design_file assembler export cli)
-usage="usage: bash scripts/fuzz.sh [SECONDS] [border_file|design_file|assembler|export|cli ...]"
+all_targets=(border_file design_file assembler export design_export cli)
+usage="usage: bash scripts/fuzz.sh [SECONDS] [border_file|design_file|assembler|export|design_export|cli ...]"
 seconds="${1:-60}"
 if ! [[ "$seconds" =~ ^[0-9]+$ ]] || ((seconds < 1)); then
   echo "$usage" >&2
