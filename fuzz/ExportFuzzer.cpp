@@ -15,7 +15,8 @@
 //   chain that ends, file headers that match the code, zeros elsewhere;
 // - snapshot (Spectrum models, beside the tape): libspectrum reads it back as
 //   the model's machine with PC at Org, the stack below it and the code in
-//   memory; a 128K .sna is refused and leaves no file.
+//   memory; a 128K .sna is refused and leaves no file;
+// - TR-DOS disks (.trd and .scl, the Pentagon): TrdosFuzzChecks.h.
 
 #include <algorithm>
 #include <cstdint>
@@ -35,6 +36,7 @@
 #include "OrgRules.h"
 #include "SnapshotImage.h"
 #include "TapeImage.h"
+#include "TrdosFuzzChecks.h"
 
 namespace {
 
@@ -273,6 +275,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BorderDocument document;
   const SnapshotFormat format = Decode(data, size, document);
   const AssembledRoutine routine = AssembleDocument(document);
+  fuzz::CheckTrdosDisks(document, routine);
   const std::string path = fuzz::ScratchDir() + "/image";
   const ExportResult exported = ExportDocumentImage(document, path);
   FUZZ_CHECK(exported.outcome.ok() == routine.outcome.ok(), "the export and the in-memory assembly refuse alike");
