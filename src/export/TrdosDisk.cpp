@@ -87,7 +87,7 @@ std::optional<TrdosFormat> TrdosFormatFor(const std::string& path) {
 
 std::vector<uint8_t> TrdosBootProgram(int32_t org) {
   BasicLines program;
-  program.Line(10, Join({{kClear}, ValOf(static_cast<int64_t>(org) - 1)}));
+  program.Line(kTrdosBootLine, Join({{kClear}, ValOf(static_cast<int64_t>(org) - 1)}));
   const std::string name = std::string("\"") + kTrdosCodeName + "\"";
   program.Line(20, Join({{kRandomize, kUsr}, Number(kTrdosCommandEntry), {':', kRem, ':', kLoad}, Text(name), {kCode}}));
   program.Line(30, ClearScreenStatements());

@@ -59,7 +59,7 @@ TEST_F(TrdCommandTest, WritesTheDiskOrTheArchiveTheExtensionNames) {
 TEST_F(TrdCommandTest, AnotherModelIsIgnoredWithANote) {
   const CliRun run = Quillframe({"trd", "--model", "128K", "--top", topFile, "-o", folder.File("m.trd")});
   ASSERT_EQ(run.status, cli::kExitOk) << run.err;
-  EXPECT_NE(run.err.find("note: a TR-DOS disk always uses the Pentagon timings; --model 128K is ignored."),
+  EXPECT_NE(run.err.find("note: a TR-DOS disk always uses the Pentagon timings; --model 128k is ignored."),
             std::string::npos)
       << run.err;
   EXPECT_EQ(ReadBytes(folder.File("m.trd")), ReadBytes(FlowFile("flow.trd", "40000")));
