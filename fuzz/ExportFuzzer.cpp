@@ -9,6 +9,7 @@
 // written by the export the front ends call, into a scratch folder, and both
 // are held to the checks of ExportChecks.h; a Spectrum model's snapshot is
 // written and checked beside its tape.
+// A Pentagon's TR-DOS disks (.trd and .scl) are held to TrdosFuzzChecks.h.
 
 #include <cstdint>
 #include <string>
@@ -17,6 +18,7 @@
 #include "ExportChecks.h"
 #include "ExportFlows.h"
 #include "FuzzScratch.h"
+#include "TrdosFuzzChecks.h"
 
 namespace {
 
@@ -61,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BorderDocument document;
   const SnapshotFormat format = Decode(data, size, document);
   const AssembledRoutine routine = AssembleDocument(document);
+  fuzz::CheckTrdosDisks(document, routine);
   const std::string path = fuzz::ScratchDir() + "/image";
   const ExportResult exported = ExportDocumentImage(document, path);
   const bool written = fuzz::CheckImageExport(routine, exported, path, document.OrgText(), document.Timing());

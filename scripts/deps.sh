@@ -6,9 +6,10 @@ set -euo pipefail
 # clang-14 and libclang-rt-14-dev (libFuzzer and the sanitizer runtimes) build the fuzz harnesses.
 # libspectrum-dev encodes the emulator snapshots. fuse-emulator-sdl, opense-basic (a free Spectrum ROM
 # for it), imagemagick and python3 run every snapshot in Fuse under xvfb in the tests.
+# fuse-emulator-utils (scl2trd) and zmakebas check the Pentagon's TR-DOS disks and their boot program.
 packages=(g++ cmake make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev libbenchmark-dev pasmo
   libz80ex-dev libpng-dev libgif-dev libcli11-dev nlohmann-json3-dev libspectrum-dev clang-14 libclang-rt-14-dev
-  fuse-emulator-sdl opense-basic imagemagick python3
+  fuse-emulator-sdl opense-basic imagemagick python3 fuse-emulator-utils zmakebas
   pandoc librsvg2-bin dpkg-dev file desktop-file-utils appstream libxml2-utils shared-mime-info man-db groff-base
   bash-completion
   xvfb openbox xdotool)

@@ -97,8 +97,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
   const Command commands[] = {
       AddAssembleCommand(app),      AddExportCommand(app, "asm"), AddExportCommand(app, "tap"),
-      AddExportCommand(app, "dsk"), AddSnapCommand(app),        AddPreviewCommand(app),
-      AddDesignCommand(app),
+      AddExportCommand(app, "dsk"), AddExportCommand(app, "trd"), AddSnapCommand(app),
+      AddPreviewCommand(app),       AddDesignCommand(app),
   };
   for (const Command& command : commands) command.parser->group("Commands");
 

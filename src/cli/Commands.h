@@ -25,7 +25,7 @@ struct Command {
 // quillframe assemble SOURCE.asm -o OUT.bin
 Command AddAssembleCommand(CLI::App& app);
 
-// quillframe asm|tap|dsk [the document options] -o OUT
+// quillframe asm|tap|dsk|trd [the document options] -o OUT
 Command AddExportCommand(CLI::App& app, const std::string& kind);
 
 // quillframe snap [the document options of tap] -o OUT.z80|OUT.sna|OUT.szx

@@ -1,4 +1,4 @@
-// quillframe asm|tap|dsk: the window's Save ASM and Save TAP/DSK commands
+// quillframe asm|tap|dsk|trd: the window's Save ASM and Save TAP/DSK commands
 // without the window. The defaults are the window's start-up state.
 
 #include <CLI/CLI.hpp>
@@ -18,6 +18,8 @@
 #include "DocumentDesign.h"
 #include "ExportFlows.h"
 #include "Machines.h"
+#include "TrdosDisk.h"
+#include "TrdosSteps.h"
 
 namespace qf::cli {
 namespace {
@@ -33,6 +35,13 @@ ExportTexts TextsFor(const std::string& kind) {
     return {"Write a self-starting Spectrum tape image",
             "Writes a Spectrum tape image: a self-starting BASIC loader and the routine as CODE.",
             "Timing model: 48k (the default), 128k or pentagon; the SAM Coupe makes a disk image (dsk)"};
+  }
+  if (kind == "trd") {
+    return {"Write a self-starting TR-DOS disk (.trd or .scl) for the Pentagon",
+            "Writes a TR-DOS disk that boots the routine: a 655360-byte disk image when OUT ends in .trd, its files\n"
+            "as an archive when OUT ends in .scl. It holds a BASIC program named boot that loads the routine as CODE\n"
+            "and calls it.",
+            "The Pentagon timings are always used for a TR-DOS disk; another model is ignored with a note"};
   }
   if (kind == "dsk") {
     return {"Write a bootable SAM Coupe disk image",
@@ -56,6 +65,14 @@ std::optional<int> SettleImageTiming(const std::string& kind, TimingModel& timin
           << " is ignored.\n";
     }
     timing = disk.model;
+  }
+  if (kind == "trd") {
+    const MachineDescription& trdos = exportsteps::FirstTrdosMachine();
+    if (!asked.empty() && !MachineFor(timing).trdosDisk) {
+      err << prefix << "note: a TR-DOS disk always uses the " << trdos.names.message << " timings; " << asked
+          << " is ignored.\n";
+    }
+    if (!MachineFor(timing).trdosDisk) timing = trdos.model;
   }
   if (kind == "tap" && ImageKindFor(timing) != ImageKind::Tape) {
     err << prefix << "the " << MachineFor(timing).names.message
@@ -89,11 +106,16 @@ int RunDesignExport(const std::string& kind, const DocumentRequest& request, std
   if (kind == "asm") {
     return ReportListing(SaveDesignListing(*design, path), ListingWarnings(*design), path, out, err, prefix);
   }
-  return ReportImageExport(ExportDesignImage(*design, path), path, design->org, out, err, prefix);
+  const ExportResult result = kind == "trd" ? ExportDesignTrdos(*design, path) : ExportDesignImage(*design, path);
+  return ReportImageExport(result, path, design->org, out, err, prefix);
 }
 
 int RunExport(const std::string& kind, DocumentRequest& request, std::ostream& out, std::ostream& err) {
   const std::string prefix = "quillframe " + kind + ": ";
+  if (kind == "trd" && !TrdosFormatFor(request.outputFile)) {
+    err << prefix << "the output must end in .trd (a disk image) or .scl (a file archive); try 'quillframe trd --help'.\n";
+    return kExitUsage;
+  }
   if (!request.designFile.empty()) return RunDesignExport(kind, request, out, err, prefix);
   const std::string asked = request.modelText.empty() ? "" : "--model " + request.modelText;
   if (const auto status = SettleImageTiming(kind, request.options.Timing, asked, err, prefix)) return *status;
@@ -105,7 +127,8 @@ int RunExport(const std::string& kind, DocumentRequest& request, std::ostream& o
     const Outcome saved = SaveDocumentListing(document, path);
     return ReportListing(saved, ListingWarnings(DocumentDesign(document)), path, out, err, prefix);
   }
-  return ReportImageExport(ExportDocumentImage(document, path), path, document.OrgText(), out, err, prefix);
+  const ExportResult result = kind == "trd" ? ExportDocumentTrdos(document, path) : ExportDocumentImage(document, path);
+  return ReportImageExport(result, path, document.OrgText(), out, err, prefix);
 }
 
 }  // namespace

@@ -167,6 +167,9 @@ struct MachineDescription {
   PortDecoding ports;
   BorderBehaviour border;
   SnapshotMachine snapshot;
+  // Its disk interface runs TR-DOS: besides its tape, the exports write a
+  // TR-DOS disk (.trd or .scl) that boots the routine.
+  bool trdosDisk = false;
 };
 
 // Every machine, in the order the front ends offer them.

@@ -7,6 +7,7 @@
 #include "ExportSteps.h"
 #include "ImageExports.h"
 #include "Machines.h"
+#include "TrdosSteps.h"
 
 namespace qf {
 namespace {
@@ -206,6 +207,15 @@ ExportResult WriteDesignSnapshot(const Design& exported, const std::string& path
   if (auto refusal = exportsteps::SnapshotRefusal(machine)) return exportsteps::Refused(*refusal);
   return exportsteps::WriteAssembled(path, AssembleExported(exported, Asker::Export), exportsteps::RulesFor(machine),
                                      exportsteps::SnapshotWriter(exported.timing, format));
+}
+
+ExportResult ExportDesignTrdos(const Design& design, const std::string& path) {
+  const Design exported = ExportedDesign(design);
+  const MachineDescription& machine = MachineFor(exported.timing);
+  if (auto refusal = exportsteps::TrdosRefusal(machine, path)) return exportsteps::Refused(*refusal);
+  const exportsteps::ImageRules rules = exportsteps::TrdosRules(machine);
+  return exportsteps::WriteAssembled(path, exportsteps::WithTrdosRules(AssembleExported(exported, Asker::Export), rules),
+                                     rules);
 }
 
 ExportResult ExportDesignImage(const Design& design, const std::string& path) {

@@ -32,5 +32,8 @@ AssembledRoutine AssembleDesign(const Design& design);
 Outcome SaveDesignListing(const Design& design, const std::string& path);
 ExportResult ExportDesignImage(const Design& design, const std::string& path);
 ExportResult ExportDesignSnapshot(const Design& design, const std::string& path, SnapshotFormat format);
+// A TR-DOS disk for a machine that has one (the Pentagon): a .trd or .scl,
+// as path's extension says, holding the routine the tape would load.
+ExportResult ExportDesignTrdos(const Design& design, const std::string& path);
 
 }  // namespace qf

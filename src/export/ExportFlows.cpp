@@ -47,4 +47,9 @@ ExportResult ExportDocumentImage(BorderDocument& document, const std::string& pa
   return ExportDesignImage(DocumentDesign(document), path);
 }
 
+ExportResult ExportDocumentTrdos(BorderDocument& document, const std::string& path) {
+  document.MergeTopSpacerRuns();
+  return ExportDesignTrdos(DocumentDesign(document), path);
+}
+
 }  // namespace qf

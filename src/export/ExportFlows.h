@@ -40,5 +40,7 @@ Outcome SaveDocumentListing(BorderDocument& document, const std::string& path);
 ExportResult ExportDocumentImage(BorderDocument& document, const std::string& path);
 // The same for an emulator snapshot of a Spectrum model (see ExportSnapshot).
 ExportResult ExportDocumentSnapshot(BorderDocument& document, const std::string& path, SnapshotFormat format);
+// The same for a TR-DOS disk (.trd or .scl) of a machine that has one (see ExportDesignTrdos).
+ExportResult ExportDocumentTrdos(BorderDocument& document, const std::string& path);
 
 }  // namespace qf

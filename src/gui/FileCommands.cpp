@@ -6,6 +6,8 @@
 #include "DesignListing.h"
 #include "DocumentDesign.h"
 #include "ExportFlows.h"
+#include "Machines.h"
+#include "TrdosDisk.h"
 #include "WindowSettings.h"
 
 namespace qf::gui {
@@ -46,6 +48,16 @@ FileDialogSettings SaveDialogFor(SaveKind kind) {
   }
   return {QStringLiteral("Save DSK File"), QStringLiteral("SAM DSK Files (*.dsk);;All Files (*)"),
           QStringLiteral("dsk"), {}, {}};
+}
+
+FileDialogSettings SaveImageDialogFor(SaveKind kind, bool trdosDisk) {
+  FileDialogSettings dialog = SaveDialogFor(kind);
+  // A machine with TR-DOS is offered its disks beside its tape; the name's extension chooses.
+  if (kind == SaveKind::Tape && trdosDisk) {
+    dialog.filter = QStringLiteral(
+        "Spectrum TAP Files (*.tap);;TR-DOS Disk Images (*.trd);;TR-DOS File Archives (*.scl);;All Files (*)");
+  }
+  return dialog;
 }
 
 QString WithSuffix(const QString& name, const QString& suffix) {
@@ -165,9 +177,12 @@ void FileCommands::SaveListing() {
 void FileCommands::SaveImage() {
   const bool disk = document_.ExportImageKind() == ImageKind::Disk;
   const SaveKind kind = disk ? SaveKind::Disk : SaveKind::Tape;
-  const std::optional<QString> name = AskSaveName(kind, exportFolder_);
+  const bool trdosDisk = MachineFor(document_.Timing()).trdosDisk;
+  const std::optional<QString> name = AskSaveName(kind, exportFolder_, trdosDisk);
   if (!name) return;
-  const ExportResult result = ExportDocumentImage(document_, FileSystemPath(*name));
+  const std::string path = FileSystemPath(*name);
+  const bool trdos = trdosDisk && TrdosFormatFor(path).has_value();
+  const ExportResult result = trdos ? ExportDocumentTrdos(document_, path) : ExportDocumentImage(document_, path);
   // A failed export names its cause; when the assembly failed, the text
   // carries the assembler's error lines with their line numbers.
   if (!result.outcome.ok()) {
@@ -181,9 +196,12 @@ void FileCommands::SaveImage() {
   emit Written(report);
 }
 
-std::optional<QString> FileCommands::AskSaveName(SaveKind kind, QString& folder) {
-  FileDialogSettings dialog = SaveDialogFor(kind);
-  dialog.fileName = WithSuffix(savedNames_[static_cast<size_t>(kind)], dialog.defaultSuffix);
+std::optional<QString> FileCommands::AskSaveName(SaveKind kind, QString& folder, bool trdosDisk) {
+  FileDialogSettings dialog = SaveImageDialogFor(kind, trdosDisk);
+  // A TR-DOS disk's name is offered again as it was written, not as a tape.
+  const QString& last = savedNames_[static_cast<size_t>(kind)];
+  const bool keepDisk = trdosDisk && TrdosFormatFor(FileSystemPath(last)).has_value();
+  dialog.fileName = keepDisk ? last : WithSuffix(last, dialog.defaultSuffix);
   dialog.directory = folder;
   return dialogs_.SaveFile(dialog);
 }

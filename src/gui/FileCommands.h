@@ -27,6 +27,9 @@ enum class SaveKind { TopPicture, BottomPicture, Listing, Tape, Disk };
 
 // The settings a save dialog shows for one kind of file.
 FileDialogSettings SaveDialogFor(SaveKind kind);
+// The same for the image export, whose tape dialog also offers the TR-DOS
+// disks of a machine that has them (.trd, .scl).
+FileDialogSettings SaveImageDialogFor(SaveKind kind, bool trdosDisk);
 
 // The name offered again under a dialog whose default suffix is `suffix`:
 // the name with its extension made `suffix`.
@@ -51,7 +54,9 @@ class FileCommands : public QObject {
   // True once the picture is written.
   bool SavePicture(Strip strip);
   void SaveListing();
-  // A tape for the Spectrum models, a disk for the SAM: the timing model decides.
+  // A tape for the Spectrum models, a disk for the SAM: the timing model
+  // decides. A machine with TR-DOS (the Pentagon) also offers its disks,
+  // chosen by the name's extension (.trd, .scl).
   void SaveImage();
 
  signals:
@@ -59,7 +64,7 @@ class FileCommands : public QObject {
   void Written(const QString& report);
 
  private:
-  std::optional<QString> AskSaveName(SaveKind kind, QString& folder);
+  std::optional<QString> AskSaveName(SaveKind kind, QString& folder, bool trdosDisk = false);
   void Remember(SaveKind kind, const QString& name, QString& folder);
   QString CodeReport(const QString& name, size_t codeBytes, int32_t org) const;
 

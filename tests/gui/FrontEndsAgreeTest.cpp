@@ -37,6 +37,7 @@ struct AgreeCase {
   const char* model;    // its --model, or null for none
   QRadioButton* WindowControls::*timing;
   QPushButton* WindowControls::*button;
+  const char* extension = ".out";  // of both files: a TR-DOS disk's format follows it
 };
 
 class FrontEndsAgreeTest : public WindowFixture, public ::testing::WithParamInterface<AgreeCase> {
@@ -56,8 +57,8 @@ TEST_P(FrontEndsAgreeTest, TheWindowAndTheCommandLineWriteTheSameBytes) {
   const AgreeCase& c = GetParam();
   const QString top = Write("top.bdr", BorderFile({1, 2, 3, 4, 5, 6}, 0));
   const QString bottom = Write("bottom.bdr", BorderFile({7, 0, 6, 2, 4, 1}, 1));
-  const QString fromWindow = folder.filePath(QStringLiteral("window.out"));
-  const QString fromCommandLine = folder.filePath(QStringLiteral("cli.out"));
+  const QString fromWindow = folder.filePath(QStringLiteral("window") + QString::fromLatin1(c.extension));
+  const QString fromCommandLine = folder.filePath(QStringLiteral("cli") + QString::fromLatin1(c.extension));
 
   (ui.get()->*c.timing)->click();
   ui->txtOrg->setText(QStringLiteral("$8100"));
@@ -87,10 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AgreeCase{"tap", "128k", &WindowControls::opt128KTimings, &WindowControls::cmdSaveTAP},
                       AgreeCase{"tap", "pentagon", &WindowControls::optPentagonTimings, &WindowControls::cmdSaveTAP},
                       AgreeCase{"dsk", nullptr, &WindowControls::optSAMTimings, &WindowControls::cmdSaveTAP},
+                      AgreeCase{"trd", nullptr, &WindowControls::optPentagonTimings, &WindowControls::cmdSaveTAP, ".trd"},
+                      AgreeCase{"trd", "128k", &WindowControls::optPentagonTimings, &WindowControls::cmdSaveTAP, ".scl"},
                       AgreeCase{"asm", "sam", &WindowControls::optSAMTimings, &WindowControls::cmdSaveASM},
                       AgreeCase{"asm", "48k", &WindowControls::opt48KTimings, &WindowControls::cmdSaveASM}),
     [](const ::testing::TestParamInfo<AgreeCase>& info) {
-      return std::string(info.param.command) + "_" + (info.param.model ? info.param.model : "default");
+      const std::string extension = info.param.extension + 1;
+      return std::string(info.param.command) + "_" + (info.param.model ? info.param.model : "default") +
+             (extension == "out" ? "" : "_" + extension);
     });
 
 }  // namespace

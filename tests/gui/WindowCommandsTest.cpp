@@ -424,7 +424,10 @@ TEST_F(WindowCommandsTest, SaveTapWritesATapeImageForTheSpectrumModels) {
     ASSERT_TRUE(dialogs->errors.empty()) << dialogs->errors.front().toStdString();
     const FileDialogSettings& shown = dialogs->saveDialogs.back();
     EXPECT_EQ(shown.title, QStringLiteral("Save TAP File"));
-    EXPECT_EQ(shown.filter, QStringLiteral("Spectrum TAP Files (*.tap);;All Files (*)"));
+    // The Pentagon's dialog also offers its TR-DOS disks (TrdosSaveTest.cpp).
+    if (model != &WindowControls::optPentagonTimings) {
+      EXPECT_EQ(shown.filter, QStringLiteral("Spectrum TAP Files (*.tap);;All Files (*)"));
+    }
     EXPECT_EQ(shown.defaultSuffix, QStringLiteral("tap"));
 
     const Bytes tape = ReadFile(PathOf("border.tap"));

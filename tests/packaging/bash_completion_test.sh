@@ -50,5 +50,6 @@ done
 expect_offered "quillframe asm --model <TAB>" "48k 128k pentagon sam" "$(offered quillframe asm --model '')"
 expect_not_offered "quillframe tap --model <TAB>" sam "$(offered quillframe tap --model '')"
 expect_not_offered "quillframe snap --model <TAB>" sam "$(offered quillframe snap --model '')"
+expect_offered "quillframe trd --model <TAB>" pentagon "$(offered quillframe trd --model '')"
 expect_offered "Quillframe3000 --<TAB>" "--bottom --help --version" "$(offered Quillframe3000 --)"
 exit "$failed"
