@@ -38,14 +38,17 @@ long ResidentKilobytes() {
   return -1;
 }
 
-// Sixteen frames, each its own pair of pictures and held 3 TV frames.
+// Sixteen frames held 3 TV frames each: eight pairs of pictures (as many as
+// fit the 48K's memory from Org 40000 with room to spare), each twice, the
+// second time with its palette turned, as a colour cycle does.
 void MakeDesign(qf::BorderDocument& document) {
   for (int frame = 0; frame < 16; ++frame) {
     if (frame > 0) document.AddFrame();
     qf::BorderImage top = qf::bench::BusyPicture();
-    for (int row = 0; row < qf::kRows; ++row) top.SetCell(frame, row, static_cast<uint8_t>(1 + frame % 5));
+    for (int row = 0; row < qf::kRows; ++row) top.SetCell(frame % 8, row, static_cast<uint8_t>(1 + frame % 8 % 5));
     document.ReplacePicture(qf::Strip::Top, top);
     document.ReplacePicture(qf::Strip::Bottom, qf::bench::BusyPicture());
+    if (frame >= 8) document.SetPaletteSlot(1, frame % 8);
     document.SetHold(frame, 3);
   }
 }
@@ -59,7 +62,10 @@ void BM_PreviewPlaysASixteenFrameDesign(benchmark::State& state) {
     qf::gui::PreviewWindow preview(document, dialogs);
     preview.show();
     QApplication::processEvents();
-    if (preview.LoopLength() != 48) state.SkipWithError("the design does not play a loop of 48 TV frames");
+    if (preview.LoopLength() != 48 || !preview.Shown().outcome.ok()) {
+      state.SkipWithError(("the design does not play a loop of 48 TV frames: " + preview.Shown().outcome.error).c_str());
+      break;
+    }
     preview.SetPlaying(true);
     // A tenth of the run (a minute at most) of playing first: what is made
     // once (the fonts, the first paints' buffers) counts as the start, not as growth.

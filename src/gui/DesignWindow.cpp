@@ -91,10 +91,10 @@ DesignWindow::DesignWindow(BorderDocument& document, PaintControls controls, QWi
 }
 
 // The readout has a line of its own, as wide as its longest words, with the
-// zoom; the legend has the line below, and the size of the code sits beside
-// the frames. Each label is given the width
-// of its longest text, so the window's smallest size shows them whole, and a
-// longer readout never resizes anything under the pointer.
+// zoom; the legend and the size of the code share the line below. The
+// readout's width is fixed, so a longer readout never moves the canvas
+// under the pointer; the legend wraps onto a second line rather than be
+// cut when the window is narrower than both.
 void DesignWindow::CreateStatus(QVBoxLayout* layout) {
   lblCellInfo = new QLabel(this);
   lblCellInfo->setObjectName(QStringLiteral("lblDesignCellInfo"));
@@ -107,29 +107,27 @@ void DesignWindow::CreateStatus(QVBoxLayout* layout) {
                          this);
   lblLegend->setObjectName(QStringLiteral("lblDesignLegend"));
   lblLegend->setEnabled(false);
+  lblLegend->setWordWrap(true);
   const QFontMetrics metrics = lblCellInfo->fontMetrics();
   int readoutWidth = 0;
   for (const QString& text : WidestReadouts()) readoutWidth = std::max(readoutWidth, metrics.horizontalAdvance(text));
   lblCellInfo->setMinimumWidth(readoutWidth + 2 * kTextSlack);
-  lblLegend->setMinimumWidth(lblLegend->fontMetrics().horizontalAdvance(lblLegend->text()) + kTextSlack);
-  lblDesignSize->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("Code 99999 of 99999 bytes \u00b7 "
-                                                                          "1024 frames fit")) + kTextSlack);
+  lblCellInfo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   lblZoom->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("32 px per row")) + kTextSlack);
-  for (QLabel* text : {lblCellInfo, lblLegend, lblDesignSize, lblZoom})
-    text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  // The size of the design's code at the end of the frames' row.
-  auto* frames = new QHBoxLayout;
-  frames->addWidget(frameBar, 1);
-  frames->addSpacing(12);
-  frames->addWidget(lblDesignSize);
-  layout->addLayout(frames);
-  layout->addWidget(scroller, 1);
+  // Two lines at the most.
+  lblLegend->setMinimumWidth(lblLegend->fontMetrics().horizontalAdvance(lblLegend->text()) / 2 + 4 * kTextSlack);
   auto* readout = new QHBoxLayout;
   readout->addWidget(lblCellInfo, 1);
   readout->addSpacing(12);
   readout->addWidget(lblZoom);
+  auto* status = new QHBoxLayout;
+  status->addWidget(lblLegend, 1);
+  status->addSpacing(12);
+  status->addWidget(lblDesignSize);
+  layout->addWidget(frameBar);
+  layout->addWidget(scroller, 1);
   layout->addLayout(readout);
-  layout->addWidget(lblLegend);
+  layout->addLayout(status);
 }
 
 DesignWindow::~DesignWindow() { document_.Unsubscribe(subscription_); }

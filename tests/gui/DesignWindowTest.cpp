@@ -86,6 +86,8 @@ TEST_F(DesignWindowTest, F8AndTheButtonOpenOneResizableWindowTitledDesign) {
   design->canvas->SetRowPixels(kDefaultRowPixels);
   EXPECT_LE(design->width(), 1280);
   EXPECT_LE(design->height(), 740);
+  // The test's screen may be narrower than 1280, and the window opens inside it: measure at the default size.
+  design->resize(1240, 740);
   QApplication::processEvents();
   EXPECT_GE(design->scroller->viewport()->height(), Layout().Height());
 }
@@ -306,9 +308,11 @@ TEST_F(DesignWindowTest, TheLegendAndEveryReadoutReadWholeAtTheDefaultAndSmalles
   const auto readsWhole = [&](const char* size) {
     QApplication::processEvents();
     EXPECT_GE(design->lblCellInfo->contentsRect().width(), widest(design->lblCellInfo->fontMetrics())) << size;
-    EXPECT_GE(design->lblLegend->contentsRect().width(),
-              design->lblLegend->fontMetrics().horizontalAdvance(design->lblLegend->text()))
-        << size;
+    // The legend has the height its words take at its width, wrapped or not.
+    EXPECT_GE(design->lblLegend->height(), design->lblLegend->heightForWidth(design->lblLegend->width())) << size;
+    EXPECT_LE(design->lblLegend->heightForWidth(design->lblLegend->width()),
+              2 * design->lblLegend->fontMetrics().lineSpacing() + 2)
+        << size << ": two lines at the most";
     document.SetOrgText("32768");
     design->ShowSize();
     EXPECT_GE(design->lblDesignSize->contentsRect().width(),
@@ -317,6 +321,9 @@ TEST_F(DesignWindowTest, TheLegendAndEveryReadoutReadWholeAtTheDefaultAndSmalles
   };
   design->resize(1240, 740);
   readsWhole("default");
+  EXPECT_GE(design->lblLegend->contentsRect().width(),
+            design->lblLegend->fontMetrics().horizontalAdvance(design->lblLegend->text()))
+      << "one line at the default size";
   design->resize(1, 1);
   readsWhole("smallest");
   EXPECT_LE(design->width(), 1000) << "the smallest window still fits a small screen";
