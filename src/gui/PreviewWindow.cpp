@@ -165,11 +165,13 @@ void PreviewWindow::CreatePlayback() {
   actStepBack->setShortcut(Qt::Key_Comma);
   actStep = new QAction(QStringLiteral("Step"), this);
   actStep->setShortcut(Qt::Key_Period);
-  // A long hold is crossed at one press. Shift+, and Shift+. are "<" and ">" on most keyboards.
+  // A long hold is crossed at one press. One key sequence each: X11 reports
+  // Shift+. as both Shift+. and ">", and two sequences of one action
+  // matching one press make it ambiguous, so neither would run.
   actStepDesignBack = new QAction(QStringLiteral("Step Back a Design Frame"), this);
-  actStepDesignBack->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_Comma), QKeySequence(Qt::Key_Less)});
+  actStepDesignBack->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Comma));
   actStepDesign = new QAction(QStringLiteral("Step a Design Frame"), this);
-  actStepDesign->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_Period), QKeySequence(Qt::Key_Greater)});
+  actStepDesign->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Period));
   addActions({actPlay, actStepBack, actStep, actStepDesignBack, actStepDesign});
   cmdPlay->setToolTip(QStringLiteral("Plays the loop at 50 TV frames a second, or pauses it (Space)"));
   cmdStepBack->setToolTip(QStringLiteral("One TV frame back (comma); to the start of the design frame before: Shift+comma"));
