@@ -56,8 +56,9 @@ void WindowPlace::Restore() {
   // No smaller than the window allows, so that it is placed at the size it takes.
   wanted.setSize(wanted.size().expandedTo(window_->minimumSize()));
   const QRect placed = InsideArea(wanted, kExpectedFrame, area);
-  window_->resize(placed.size());
-  window_->move(placed.topLeft() - QPoint(kExpectedFrame.left(), kExpectedFrame.top()));
+  // The inside's place: a frame position (move) is taken for the inside's
+  // by X11 once the window is shown, which put the title bar off the screen.
+  window_->setGeometry(placed);
 }
 
 void WindowPlace::Remember() {

@@ -17,8 +17,10 @@ namespace qf::gui {
 class WindowSettings;
 
 // The frame (title bar and borders) a window manager adds around a window
-// not yet shown, before it can be asked; a shown window's own is used instead.
-inline constexpr QMargins kExpectedFrame(4, 28, 4, 4);
+// not yet shown, before it can be asked, with room to spare: openbox's is
+// 1, 24, 1, 1, and it may shift a new window by a few pixels. A shown
+// window's own frame is used once it is known.
+inline constexpr QMargins kExpectedFrame(8, 32, 8, 8);
 
 // The window's inside (`wanted`, without its frame) moved and, when it
 // must be, shrunk so that the whole frame lies within `available`.

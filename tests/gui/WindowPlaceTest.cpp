@@ -79,7 +79,9 @@ TEST_F(WindowPlaceWindowTest, TheDesignWindowAndThePreviewComeBackWhereTheyWereL
     ASSERT_TRUE(QTest::qWaitForWindowExposed(again));
     QCoreApplication::processEvents();
     EXPECT_EQ(again->size(), left.size()) << which;
-    EXPECT_TRUE(area.contains(again->frameGeometry())) << which;
+    EXPECT_TRUE(area.contains(again->frameGeometry()))
+        << which << ": " << again->frameGeometry().x() << "," << again->frameGeometry().y() << " "
+        << again->frameGeometry().width() << "x" << again->frameGeometry().height();
     EXPECT_LE((again->geometry().topLeft() - left.topLeft()).manhattanLength(), 40) << which;
     again->close();
     // A place on a screen no longer there comes back inside this one.
@@ -88,7 +90,9 @@ TEST_F(WindowPlaceWindowTest, TheDesignWindowAndThePreviewComeBackWhereTheyWereL
     QWidget* moved = Open(which);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(moved));
     QCoreApplication::processEvents();
-    EXPECT_TRUE(area.contains(moved->frameGeometry())) << which << " from off the screen";
+    EXPECT_TRUE(area.contains(moved->frameGeometry()))
+        << which << " from off the screen: " << moved->frameGeometry().x() << "," << moved->frameGeometry().y() << " "
+        << moved->frameGeometry().width() << "x" << moved->frameGeometry().height();
   }
 }
 
