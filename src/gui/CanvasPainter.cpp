@@ -54,7 +54,7 @@ class RowLines {
       : layout_(layout),
         plain_(static_cast<size_t>(width), kSurround.rgb()),
         marked_(plain_),
-        background_(static_cast<size_t>(width), true),
+        background_(static_cast<size_t>(width), 1),
         grid_(grid) {
     const std::vector<int> starts = ColumnStartUnits(picture, row);
     const size_t written = listing::RowCellStarts(picture, row, timing).size();
@@ -79,7 +79,7 @@ class RowLines {
       if (value < kSlotCount || value == SpacerCode) colour = shown;
       const bool background = colour == shown && shownSlot == 0;
       std::fill(background_.begin() + std::clamp(left, 0, width), background_.begin() + std::clamp(end, 0, width),
-                background);
+                background ? 1 : 0);
       FillSpan(plain_, left, end, colour);
       FillSpan(marked_, left, end, colour);
       if (value == SpacerCode) {
@@ -108,7 +108,7 @@ class RowLines {
 
   // Whether pixel column x shows the Background slot, or no cell: where the
   // onion skin lets the frame before show through.
-  bool ShowsBackground(int x) const { return background_[static_cast<size_t>(x)]; }
+  bool ShowsBackground(int x) const { return background_[static_cast<size_t>(x)] != 0; }
 
   // Pixel line `y` of the canvas, `within` lines into the row.
   void Draw(QRgb* target, int within, int y) const {
@@ -130,7 +130,7 @@ class RowLines {
   const CanvasLayout& layout_;
   std::vector<QRgb> plain_;
   std::vector<QRgb> marked_;
-  std::vector<bool> background_;
+  std::vector<uint8_t> background_;  // bytes, not bits: read once a pixel
   bool grid_;
   int unwrittenFrom_ = 0;
   int unwrittenTo_ = 0;
