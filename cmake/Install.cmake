@@ -24,6 +24,13 @@ if(TARGET Quillframe3000)
   install(TARGETS Quillframe3000 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
+# The user guide, which the window's Help shows, with the pictures it shows.
+set(QF_GUIDE_DIR ${CMAKE_INSTALL_DATADIR}/doc/quillframe3000)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/guide.md ${CMAKE_SOURCE_DIR}/docs/editing.png ${CMAKE_SOURCE_DIR}/docs/design.png
+              ${CMAKE_SOURCE_DIR}/docs/design-sam.png ${CMAKE_SOURCE_DIR}/docs/preview.png
+              ${CMAKE_SOURCE_DIR}/docs/rainbow.gif
+        DESTINATION ${QF_GUIDE_DIR})
+
 # Only the packaging data needs rsvg-convert and pandoc.
 if(NOT QF_BUILD_DESKTOP_DATA)
   return()

@@ -58,12 +58,19 @@ Expected Decode(const uint8_t* data, size_t size) {
   return expected;
 }
 
+// The fixed words, then the sizes that would do and the file's own.
+bool IsWrongSizeMessage(const std::string& error, size_t size) {
+  const std::string own = "this one has " + std::to_string(size) + ".";
+  return error.rfind(kWrongFileSizeMessage, 0) == 0 && error.size() >= own.size() &&
+         error.compare(error.size() - own.size(), own.size(), own) == 0;
+}
+
 void CheckLoader(const std::string& path, const uint8_t* data, size_t size, bool accepted) {
   BorderImage picture = PreparedPicture();
   PaletteColours palette = kPreparedPalette;
   const Outcome outcome = LoadBorderFile(path, picture, palette);
   if (!accepted) {
-    FUZZ_CHECK(outcome.error == kWrongFileSizeMessage, "a file of a refused size gives the wrong-size message");
+    FUZZ_CHECK(IsWrongSizeMessage(outcome.error, size), "a file of a refused size gives the wrong-size message");
     FUZZ_CHECK(picture == PreparedPicture(), "a refused file leaves the picture unchanged");
     FUZZ_CHECK(palette == kPreparedPalette, "a refused file leaves the palette unchanged");
     return;
@@ -89,7 +96,7 @@ void CheckDocument(const std::string& path, const uint8_t* data, size_t size, bo
   BorderImage merged = PreparedPicture();
   merged.MergeSpacerRuns();
   if (!accepted) {
-    FUZZ_CHECK(outcome.error == kWrongFileSizeMessage, "the document refuses with the wrong-size message");
+    FUZZ_CHECK(IsWrongSizeMessage(outcome.error, size), "the document refuses with the wrong-size message");
     FUZZ_CHECK(document.Picture(Strip::Top) == PreparedPicture(), "a refused file leaves the top picture");
     FUZZ_CHECK(document.Picture(Strip::Bottom) == PreparedPicture(), "a refused file leaves the bottom picture");
     FUZZ_CHECK(document.Palette() == kPreparedPalette, "a refused file leaves the palette");

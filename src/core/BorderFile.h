@@ -21,7 +21,7 @@ inline constexpr const char* kWrongFileSizeMessage = "Invalid border file. Wrong
 // merges the spacer runs of the top picture afterwards. A file that cannot
 // be opened (missing, a folder, no permission) fails with the system's
 // reason naming the file; one that opens but has neither accepted size
-// fails with kWrongFileSizeMessage.
+// fails with kWrongFileSizeMessage followed by the accepted sizes and its own.
 Outcome LoadBorderFile(const std::string& path, BorderImage& picture, PaletteColours& palette);
 
 // Writes the 1158-byte form; a slot without a colour is written as 255.

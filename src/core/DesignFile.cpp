@@ -84,7 +84,8 @@ int IntegerIn(const Json& value, int lowest, int highest, const std::string& wha
 uint8_t CellFromSymbol(char symbol, const std::string& where) {
   if (symbol == kSpacerSymbol) return SpacerCode;
   if (symbol >= '0' && symbol < '0' + kSlotCount) return static_cast<uint8_t>(symbol - '0');
-  throw Damaged{where + " holds \"" + std::string(1, symbol) + "\", which is neither 0 to 5 nor ."};
+  throw Damaged{where + " holds \"" + std::string(1, symbol) + "\", which is neither a slot 0 to " +
+                std::to_string(kSlotCount - 1) + " nor the spacer \"" + kSpacerSymbol + "\""};
 }
 
 void ReadRow(const Json& value, int row, BorderImage& picture, const std::string& where) {
@@ -147,8 +148,14 @@ Design ReadDesign(const Json& root) {
   if (machine == nullptr) throw Damaged{"its model " + model.dump() + " is not one this program knows"};
   design.timing = machine->model;
   const Json& org = Member(root, "org", "the design");
-  if (!org.is_string()) throw Damaged{"its org is not a text"};
-  design.org = org.get<std::string>();
+  // Written by hand, an Org is as often a number as a text.
+  if (org.is_number_integer()) {
+    design.org = org.dump();
+  } else if (org.is_string()) {
+    design.org = org.get<std::string>();
+  } else {
+    throw Damaged{"its org is neither a text nor a whole number"};
+  }
   const Json& exit = Member(root, "exitOnKeypress", "the design");
   if (!exit.is_boolean()) throw Damaged{"its exitOnKeypress is neither true nor false"};
   design.exitOnKeypress = exit.get<bool>();
@@ -189,7 +196,11 @@ Json BoundedParse(std::string_view text) {
     using Event = Json::parse_event_t;
     if (event == Event::array_end || event == Event::object_end) return true;
     if (depth > kMaxDesignDepth) throw Damaged{"it nests deeper than any design"};
-    if (++items[static_cast<size_t>(depth)] > kMaxDesignItems) throw Damaged{"it holds a list longer than any design's"};
+    if (++items[static_cast<size_t>(depth)] > kMaxDesignItems) {
+      throw Damaged{"it holds a list of more than " + std::to_string(kMaxDesignItems) +
+                    " items, longer than any design's (a design has at most " + std::to_string(kMaxDesignFrames) +
+                    " frames)"};
+    }
     if (event == Event::array_start || event == Event::object_start) items[static_cast<size_t>(depth) + 1] = 0;
     return true;
   };

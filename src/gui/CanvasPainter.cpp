@@ -51,7 +51,11 @@ class RowLines {
  public:
   RowLines(const CanvasLayout& layout, const BorderImage& picture, Strip strip, int row, const SlotColours& colours,
            const listing::RowTiming& timing, const RowGuides& guides, int width, bool grid)
-      : layout_(layout), plain_(static_cast<size_t>(width), kSurround.rgb()), marked_(plain_), grid_(grid) {
+      : layout_(layout),
+        plain_(static_cast<size_t>(width), kSurround.rgb()),
+        marked_(plain_),
+        background_(static_cast<size_t>(width), 1),
+        grid_(grid) {
     const std::vector<int> starts = ColumnStartUnits(picture, row);
     const size_t written = listing::RowCellStarts(picture, row, timing).size();
     const double shownEnd = layout.UnitsShown();
@@ -60,6 +64,7 @@ class RowLines {
     FillSpan(marked_, layout.X(0), right, kEmpty.rgb());
     // Each row's block ends by writing Background, so the next row starts in it.
     QRgb shown = colours[0];
+    int shownSlot = 0;
     const int markWidth = std::max(2, layout.UnitPixels() / 4);
     std::vector<int> edges;
     for (int column = 0; column < kColumns && starts[column] < shownEnd; ++column) {
@@ -67,8 +72,14 @@ class RowLines {
       const int left = layout.X(starts[column]);
       const int end = layout.X(std::min<double>(starts[column + 1], shownEnd));
       QRgb colour = kForeign.rgb();
-      if (value < kSlotCount) shown = colours[value];
+      if (value < kSlotCount) {
+        shown = colours[value];
+        shownSlot = value;
+      }
       if (value < kSlotCount || value == SpacerCode) colour = shown;
+      const bool background = colour == shown && shownSlot == 0;
+      std::fill(background_.begin() + std::clamp(left, 0, width), background_.begin() + std::clamp(end, 0, width),
+                background ? 1 : 0);
       FillSpan(plain_, left, end, colour);
       FillSpan(marked_, left, end, colour);
       if (value == SpacerCode) {
@@ -95,6 +106,10 @@ class RowLines {
     right_ = right;
   }
 
+  // Whether pixel column x shows the Background slot, or no cell: where the
+  // onion skin lets the frame before show through.
+  bool ShowsBackground(int x) const { return background_[static_cast<size_t>(x)] != 0; }
+
   // Pixel line `y` of the canvas, `within` lines into the row.
   void Draw(QRgb* target, int within, int y) const {
     const int height = layout_.RowPixels();
@@ -115,6 +130,7 @@ class RowLines {
   const CanvasLayout& layout_;
   std::vector<QRgb> plain_;
   std::vector<QRgb> marked_;
+  std::vector<uint8_t> background_;  // bytes, not bits: read once a pixel
   bool grid_;
   int unwrittenFrom_ = 0;
   int unwrittenTo_ = 0;
@@ -167,7 +183,11 @@ QImage RenderRows(const QRect& exposed, const CanvasLayout& layout, const Border
         lines.Draw(line.data(), y - top, y);
         if (ghostLines) {
           ghostLines->Draw(ghostLine.data(), y - top, y);
-          for (int x = exposed.left(); x <= exposed.right(); ++x) line[x] = OnionBlend(line[x], ghostLine[x]);
+          // Only where this frame shows Background and the one before painted a colour.
+          for (int x = exposed.left(); x <= exposed.right(); ++x) {
+            if (lines.ShowsBackground(x) && !ghostLines->ShowsBackground(x))
+              line[x] = OnionBlend(line[x], ghostLine[x]);
+          }
         }
         std::copy(line.begin() + exposed.left(), line.begin() + exposed.right() + 1,
                   reinterpret_cast<QRgb*>(image.scanLine(y - exposed.top())));
@@ -201,7 +221,10 @@ void PaintHeader(QPainter& painter, const CanvasLayout& layout, Strip strip, con
   }
 }
 
+// The numbers' small font is the painter's only while they are drawn: left
+// behind, it shrank the next strip's caption below the first one's.
 void PaintRowNumbers(QPainter& painter, const CanvasLayout& layout, Strip strip) {
+  painter.save();
   const int every = layout.RowPixels() >= 12 ? 1 : layout.RowPixels() >= 8 ? 2 : 4;
   QFont font = painter.font();
   font.setPixelSize(std::clamp(layout.RowPixels() * every - 2, 8, 11));
@@ -211,6 +234,7 @@ void PaintRowNumbers(QPainter& painter, const CanvasLayout& layout, Strip strip)
     painter.drawText(QRect(0, layout.Y(strip, row), CanvasLayout::kLeft - 4, layout.RowPixels() * every),
                      Qt::AlignRight | Qt::AlignTop, QString::number(row));
   }
+  painter.restore();
 }
 
 void PaintMarks(QPainter& painter, const CanvasLayout& layout, const CanvasMarks& marks) {

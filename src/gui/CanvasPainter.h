@@ -3,8 +3,11 @@
 // routine writes it, spacers as narrow marks, the cells the routine never
 // writes hatched, the part of the line the TV shows, the line's end, the
 // grid, the selected rows and the outline of a line or rectangle being drawn;
-// with the onion skin, the frame before the current one shows faintly
-// through it (the first frame's is the last, as the loop plays).
+// with the onion skin, the colours the frame before the current one painted
+// show faintly where the current one shows Background, as a paint program
+// shows the frame before under the empty parts of a picture; the current
+// frame's own colours are never dimmed (the first frame's is the last, as
+// the loop plays).
 
 #include <QLineF>
 #include <QPainter>

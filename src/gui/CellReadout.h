@@ -5,6 +5,7 @@
 // which the TV preview's readout shares.
 
 #include <QString>
+#include <QStringList>
 
 #include "BorderDocument.h"
 
@@ -12,5 +13,8 @@ namespace qf::gui {
 
 // `unit` counts along the row from its start, as the picture's cells are laid out.
 QString DescribeCell(const BorderDocument& document, Strip strip, int row, int unit);
+
+// The longest words DescribeCell gives, of each kind, for a line that must show any of them whole.
+QStringList WidestReadouts();
 
 }  // namespace qf::gui

@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "ControlFactory.h"
+#include "MainWindowTips.h"
 #include "Machines.h"
+#include "WindowText.h"
 
 namespace qf::gui {
 
@@ -85,7 +87,7 @@ void CreatePanel::ShowOrgFallback() {
     colours.setColor(QPalette::Text, Qt::black);
   }
   txtOrg->setPalette(colours);
-  txtOrg->setToolTip(reason ? QString::fromStdString(*reason) : QString());
+  txtOrg->setToolTip(reason ? WindowText(*reason) : MainWindowTip(txtOrg->objectName()));
   txtOrg->setProperty("orgFallback", reason.has_value());
 }
 

@@ -33,6 +33,7 @@ DesignCanvas::~DesignCanvas() {
 void DesignCanvas::AbandonDrag() {
   if (drag_ && tool_ == CanvasTool::Pencil) document_.EndStep();
   drag_.reset();
+  strokeStart_.reset();
   marks_.line.reset();
   marks_.rectangle.reset();
 }
@@ -73,6 +74,14 @@ void DesignCanvas::DocumentChanged(unsigned change) {
   // A new timing model moves the guides and may widen the rows.
   if (change & kOptionsChanged) Relayout();
   update();
+  // The cell under the pointer may have a new colour, time or place.
+  if (hover_) ShowReadout(*hover_);
+}
+
+void DesignCanvas::EditAndTell(Strip strip, const std::function<void()>& edit) {
+  const BorderImage before = document_.Picture(strip);
+  edit();
+  if (document_.Picture(strip) == before) emit NothingChanged();
 }
 
 // The narrowest layout sets the least width; the window's width decides the rest.
@@ -109,6 +118,7 @@ void DesignCanvas::mousePressEvent(QMouseEvent* event) {
 }
 
 void DesignCanvas::mouseMoveEvent(QMouseEvent* event) {
+  hover_ = event->position();
   ShowReadout(event->position());
   if (drag_) Drag(event->position());
 }
@@ -117,7 +127,10 @@ void DesignCanvas::mouseReleaseEvent(QMouseEvent* event) {
   if (drag_ && event->button() == drag_->button) Finish(event->position());
 }
 
-void DesignCanvas::leaveEvent(QEvent*) { emit PointerOver(QString()); }
+void DesignCanvas::leaveEvent(QEvent*) {
+  hover_.reset();
+  emit PointerOver(QString());
+}
 
 void DesignCanvas::wheelEvent(QWheelEvent* event) {
   if (!(event->modifiers() & Qt::ControlModifier) || event->angleDelta().y() == 0) {
@@ -142,8 +155,12 @@ void DesignCanvas::Press(Qt::MouseButton button, const CanvasPlace& place) {
   const std::optional<int> column = document_.Picture(place.strip).FindCellAt(row, unit);
   switch (tool_) {
     case CanvasTool::Fill:
-      if (slot >= 0 && column)
-        document_.EditPicture(place.strip, [&](BorderImage& p) { FloodFill(p, row, *column, static_cast<uint8_t>(slot)); });
+      if (slot >= 0 && column) {
+        EditAndTell(place.strip, [&] {
+          document_.EditPicture(place.strip,
+                                [&](BorderImage& p) { FloodFill(p, row, *column, static_cast<uint8_t>(slot)); });
+        });
+      }
       return;
     case CanvasTool::Picker:
       if (column) {
@@ -153,6 +170,7 @@ void DesignCanvas::Press(Qt::MouseButton button, const CanvasPlace& place) {
       return;
     case CanvasTool::Pencil:
       if (slot < 0) return;
+      strokeStart_ = document_.Picture(place.strip);
       document_.BeginStep();
       break;
     case CanvasTool::SelectRows:
@@ -203,11 +221,16 @@ void DesignCanvas::Finish(QPointF pixel) {
   const int slot = controls_.slot(drag.button);
   if (tool_ == CanvasTool::Pencil) {
     document_.EndStep();
+    if (strokeStart_ && *strokeStart_ == document_.Picture(drag.strip)) emit NothingChanged();
+    strokeStart_.reset();
   } else if (tool_ == CanvasTool::Line && slot >= 0) {
-    document_.PaintStroke(drag.strip, drag.start, drag.last, static_cast<uint8_t>(slot));
+    EditAndTell(drag.strip,
+                [&] { document_.PaintStroke(drag.strip, drag.start, drag.last, static_cast<uint8_t>(slot)); });
   } else if (tool_ == CanvasTool::Rectangle && slot >= 0) {
-    document_.EditPicture(drag.strip, [&](BorderImage& p) {
-      FillRectangle(p, drag.start, drag.last, static_cast<uint8_t>(slot));
+    EditAndTell(drag.strip, [&] {
+      document_.EditPicture(drag.strip, [&](BorderImage& p) {
+        FillRectangle(p, drag.start, drag.last, static_cast<uint8_t>(slot));
+      });
     });
   }
   update();

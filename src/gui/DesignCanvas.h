@@ -5,6 +5,7 @@
 // strips. Every edit goes through the document as one undo step.
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "BorderDocument.h"
@@ -39,6 +40,8 @@ class DesignCanvas : public QWidget {
   // The words for the cell under the pointer; empty off the rows.
   void PointerOver(const QString& readout);
   void SelectionChanged();
+  // A tool's edit left the picture as it was.
+  void NothingChanged();
   // Ctrl and the wheel: positive to zoom in.
   void ZoomSteps(int steps);
 
@@ -63,6 +66,8 @@ class DesignCanvas : public QWidget {
   void Finish(QPointF pixel);
   void SelectRows(int from, int to);
   void AbandonDrag();
+  // Runs one edit of a picture and tells when it changed nothing.
+  void EditAndTell(Strip strip, const std::function<void()>& edit);
 
   BorderDocument& document_;
   PaintControls controls_;
@@ -80,6 +85,10 @@ class DesignCanvas : public QWidget {
     QPointF startPixel;
   };
   std::optional<DragState> drag_;
+  // The picture a pencil stroke began on, to tell whether the stroke changed it.
+  std::optional<BorderImage> strokeStart_;
+  // Where the pointer rests, so the readout follows edits and undos made meanwhile.
+  std::optional<QPointF> hover_;
 };
 
 }  // namespace qf::gui

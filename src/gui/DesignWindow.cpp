@@ -4,7 +4,6 @@
 #include <QActionGroup>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QMenu>
 #include <QToolButton>
 #include <QScrollArea>
@@ -15,9 +14,11 @@
 #include <algorithm>
 #include <array>
 
+#include "CellReadout.h"
 #include "DesignCanvas.h"
 #include "DesignExports.h"
 #include "FrameBar.h"
+#include "WindowText.h"
 
 namespace qf::gui {
 namespace {
@@ -26,11 +27,14 @@ namespace {
 constexpr std::array<int, 10> kZooms = {4, 6, 8, 10, 12, 16, 20, 24, 28, 32};
 // How long the edits must pause before the code is measured again, in milliseconds.
 constexpr int kSizeDelay = 150;
+// Room beyond a text's own width, for the label's margins.
+constexpr int kTextSlack = 8;
 
+// Numbers as the command line writes them, without separators: "Code 3975 of 35024 bytes".
 QString SizeText(const DesignSize& size) {
-  const QLocale numbers(QLocale::English);
   return QStringLiteral("Code %1 of %2 bytes \u00b7 %3 frame%4 fit%5")
-      .arg(numbers.toString(size.codeBytes), numbers.toString(size.roomBytes))
+      .arg(size.codeBytes)
+      .arg(size.roomBytes)
       .arg(size.framesThatFit)
       .arg(size.framesThatFit == 1 ? "" : "s", size.framesThatFit == 1 ? "s" : "");
 }
@@ -49,12 +53,6 @@ DesignWindow::DesignWindow(BorderDocument& document, PaintControls controls, QWi
   scroller->setObjectName(QStringLiteral("scrDesign"));
   scroller->setWidgetResizable(true);
   scroller->setWidget(canvas);
-  lblCellInfo = new QLabel(this);
-  lblCellInfo->setObjectName(QStringLiteral("lblDesignCellInfo"));
-  lblZoom = new QLabel(this);
-  lblZoom->setObjectName(QStringLiteral("lblDesignZoom"));
-  lblDesignSize = new QLabel(this);
-  lblDesignSize->setObjectName(QStringLiteral("lblDesignSize"));
   frameBar = new FrameBar(document_, this);
   menuDesign = new QMenu(QStringLiteral("Design"), this);
   menuDesign->setObjectName(QStringLiteral("mnuDesign"));
@@ -64,30 +62,11 @@ DesignWindow::DesignWindow(BorderDocument& document, PaintControls controls, QWi
   btnDesignMenu->setMenu(menuDesign);
   btnDesignMenu->setPopupMode(QToolButton::InstantPopup);
   btnDesignMenu->setToolTip(QStringLiteral("Open and save the whole design"));
-  // What the guides mean, beside the readout.
-  auto* legend = new QLabel(QStringLiteral("green: seen on the TV \u00b7 dashes: no cell starts after \u00b7 "
-                                           "hatched: never written \u00b7 red: line end"),
-                            this);
-  legend->setObjectName(QStringLiteral("lblDesignLegend"));
-  legend->setEnabled(false);
-  // A narrow window cuts the line short; the whole of it stays under the pointer.
-  legend->setToolTip(legend->text());
-  // The texts never size the window: a longer readout must not move the canvas under the pointer.
-  for (QLabel* text : {lblCellInfo, legend}) text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  auto* status = new QHBoxLayout;
-  status->addWidget(lblCellInfo, 4);
-  status->addWidget(legend, 5);
-  status->addSpacing(12);
-  status->addWidget(lblDesignSize);
-  status->addSpacing(12);
-  status->addWidget(lblZoom);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(4, 0, 4, 4);
-  layout->setSpacing(2);
+  layout->setContentsMargins(4, 0, 4, 2);
+  layout->setSpacing(1);
   layout->addWidget(toolBar);
-  layout->addWidget(frameBar);
-  layout->addWidget(scroller, 1);
-  layout->addLayout(status);
+  CreateStatus(layout);
 
   toolBar->addWidget(btnDesignMenu);
   toolBar->addSeparator();
@@ -98,6 +77,7 @@ DesignWindow::DesignWindow(BorderDocument& document, PaintControls controls, QWi
   CreateViewActions();
 
   connect(canvas, &DesignCanvas::PointerOver, lblCellInfo, &QLabel::setText);
+  connect(canvas, &DesignCanvas::NothingChanged, this, &DesignWindow::TellNothingChanged);
   connect(canvas, &DesignCanvas::SelectionChanged, this, &DesignWindow::UpdateActions);
   connect(canvas, &DesignCanvas::ZoomSteps, this, &DesignWindow::ZoomBy);
   sizeTimer_ = new QTimer(this);
@@ -108,6 +88,46 @@ DesignWindow::DesignWindow(BorderDocument& document, PaintControls controls, QWi
   // Both strips at the default zoom on a 1280 x 800 screen.
   resize(1240, 740);
   UpdateActions();
+}
+
+// The readout has a line of its own, as wide as its longest words, with the
+// zoom; the legend and the size of the code share the line below. The
+// readout's width is fixed, so a longer readout never moves the canvas
+// under the pointer; the legend wraps onto a second line rather than be
+// cut when the window is narrower than both.
+void DesignWindow::CreateStatus(QVBoxLayout* layout) {
+  lblCellInfo = new QLabel(this);
+  lblCellInfo->setObjectName(QStringLiteral("lblDesignCellInfo"));
+  lblZoom = new QLabel(this);
+  lblZoom->setObjectName(QStringLiteral("lblDesignZoom"));
+  lblDesignSize = new QLabel(this);
+  lblDesignSize->setObjectName(QStringLiteral("lblDesignSize"));
+  lblLegend = new QLabel(QStringLiteral("green: seen on the TV \u00b7 dashes: no cell starts after \u00b7 "
+                                        "hatched: never written \u00b7 red: line end"),
+                         this);
+  lblLegend->setObjectName(QStringLiteral("lblDesignLegend"));
+  lblLegend->setEnabled(false);
+  lblLegend->setWordWrap(true);
+  const QFontMetrics metrics = lblCellInfo->fontMetrics();
+  int readoutWidth = 0;
+  for (const QString& text : WidestReadouts()) readoutWidth = std::max(readoutWidth, metrics.horizontalAdvance(text));
+  lblCellInfo->setMinimumWidth(readoutWidth + 2 * kTextSlack);
+  lblCellInfo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  lblZoom->setMinimumWidth(metrics.horizontalAdvance(QStringLiteral("32 px per row")) + kTextSlack);
+  // Two lines at the most.
+  lblLegend->setMinimumWidth(lblLegend->fontMetrics().horizontalAdvance(lblLegend->text()) / 2 + 4 * kTextSlack);
+  auto* readout = new QHBoxLayout;
+  readout->addWidget(lblCellInfo, 1);
+  readout->addSpacing(12);
+  readout->addWidget(lblZoom);
+  auto* status = new QHBoxLayout;
+  status->addWidget(lblLegend, 1);
+  status->addSpacing(12);
+  status->addWidget(lblDesignSize);
+  layout->addWidget(frameBar);
+  layout->addWidget(scroller, 1);
+  layout->addLayout(readout);
+  layout->addLayout(status);
 }
 
 DesignWindow::~DesignWindow() { document_.Unsubscribe(subscription_); }
@@ -141,7 +161,7 @@ void DesignWindow::ShowSize() {
   if (size.codeBytes == 0) {
     lblDesignSize->setText(QStringLiteral("No code"));
     lblDesignSize->setStyleSheet(QStringLiteral("color: #d01010;"));
-    lblDesignSize->setToolTip(QString::fromStdString(AssembleDesign(design).outcome.error));
+    lblDesignSize->setToolTip(WindowText(AssembleDesign(design).outcome.error));
     return;
   }
   lblDesignSize->setText(SizeText(size));
@@ -269,7 +289,20 @@ void DesignWindow::FitToWindow() {
 void DesignWindow::EditSelection(void (*operation)(BorderImage&, RowRange)) {
   const std::optional<RowSelection> selection = canvas->Selection();
   if (!selection) return;
-  document_.EditPicture(selection->strip, [&](BorderImage& picture) { operation(picture, selection->rows); });
+  EditRows(selection->strip, [&](BorderImage& picture) { operation(picture, selection->rows); });
+}
+
+// An operation that leaves the rows as they were makes no undo step; the
+// readout line says so, or the next undo would seem to undo it.
+void DesignWindow::EditRows(Strip strip, const std::function<void(BorderImage&)>& change) {
+  const BorderImage before = document_.Picture(strip);
+  document_.EditPicture(strip, change);
+  if (document_.Picture(strip) == before) TellNothingChanged();
+}
+
+// Stays until the pointer next moves over the canvas.
+void DesignWindow::TellNothingChanged() {
+  lblCellInfo->setText(QStringLiteral("Nothing changed: the picture is as it was, and there is no step to undo."));
 }
 
 void DesignWindow::CopySelection() {
@@ -288,7 +321,7 @@ void DesignWindow::PasteAtSelection() {
   const std::optional<RowSelection> selection = canvas->Selection();
   if (!selection || clipboard_.empty()) return;
   const int first = selection->rows.first;
-  document_.EditPicture(selection->strip, [&](BorderImage& picture) { PasteRows(picture, first, clipboard_); });
+  EditRows(selection->strip, [&](BorderImage& picture) { PasteRows(picture, first, clipboard_); });
   const int last = std::min(kRows - 1, first + static_cast<int>(clipboard_.size()) - 1);
   canvas->SetSelection(RowSelection{selection->strip, RowRange{first, last}});
 }
@@ -297,8 +330,7 @@ void DesignWindow::MirrorSelection() {
   const std::optional<RowSelection> selection = canvas->Selection();
   if (!selection) return;
   const TimingModel model = document_.Timing();
-  document_.EditPicture(selection->strip,
-                        [&](BorderImage& picture) { MirrorRows(picture, selection->rows, model); });
+  EditRows(selection->strip, [&](BorderImage& picture) { MirrorRows(picture, selection->rows, model); });
 }
 
 void DesignWindow::UpdateActions() {

@@ -7,6 +7,7 @@
 // document and the selection.
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "BorderDocument.h"
@@ -21,6 +22,7 @@ class QToolButton;
 class QScrollArea;
 class QTimer;
 class QToolBar;
+class QVBoxLayout;
 
 namespace qf::gui {
 
@@ -46,7 +48,10 @@ class DesignWindow : public QWidget {
   QToolBar* toolBar = nullptr;
   QScrollArea* scroller = nullptr;
   DesignCanvas* canvas = nullptr;
+  // The readout of the cell under the pointer, or what the last edit did, on a line of its own.
   QLabel* lblCellInfo = nullptr;
+  // What the guides on the canvas mean.
+  QLabel* lblLegend = nullptr;
   QLabel* lblZoom = nullptr;
   // "Code 12,345 of 25,024 bytes · 16 frames fit", red when the code does not fit.
   QLabel* lblDesignSize = nullptr;
@@ -84,12 +89,15 @@ class DesignWindow : public QWidget {
 
  private:
   QAction* AddAction(const QString& name, const QString& text, const QKeySequence& keys, const QString& tip);
+  void CreateStatus(QVBoxLayout* layout);
   void CreateToolActions();
   void CreateRowActions();
   void CreateViewActions();
   QAction* AddTool(CanvasTool tool, const QString& name, const QString& text, Qt::Key key, const QString& tip);
   // Runs a row operation on the selected rows as one edit of their picture.
   void EditSelection(void (*operation)(BorderImage&, RowRange));
+  void EditRows(Strip strip, const std::function<void(BorderImage&)>& change);
+  void TellNothingChanged();
   void CopySelection();
   void CutSelection();
   void PasteAtSelection();

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
+#include <vector>
 
 #include "DialogSeam.h"
 #include "ExportFlows.h"
@@ -24,10 +26,11 @@ QString ScratchFileName(TimingModel model) {
 }
 
 QString NoEmulatorText(TimingModel model, const EmulatorRunRequest& request) {
+  const std::string_view name = MachineFor(model).names.window;
   QString text = QStringLiteral("No emulator for the %1 was found")
-                     .arg(QString::fromLatin1(MachineFor(model).names.message.data(),
-                                              static_cast<qsizetype>(MachineFor(model).names.message.size())));
-  text += BootsFromDisk(model) ? QStringLiteral(".") : QStringLiteral(": neither fuse-sdl nor fuse is on the PATH.");
+                     .arg(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  text += BootsFromDisk(model) ? QStringLiteral(": simcoupe is not on the PATH.")
+                               : QStringLiteral(": neither fuse-sdl nor fuse is on the PATH.");
   return text + QStringLiteral(" Set the emulator's command as %1 in the settings file %2 (\"%f\" stands for the "
                                "file to open). Nothing was written.")
                     .arg(request.settingName, request.settingsFile);
@@ -53,14 +56,60 @@ QStringList WithFile(QStringList command, const QString& file) {
   return command;
 }
 
+// The ROM slots Fuse fills for the machine a snapshot names, each with the
+// file it looks for (fuse(1), --rom-48 and the like).
+struct FuseRom {
+  const char* option;
+  const char* file;
+};
+
+std::vector<FuseRom> FuseRomsOf(SnapshotMachine machine) {
+  switch (machine) {
+    case SnapshotMachine::Spectrum48K:
+      return {{"--rom-48", "48.rom"}};
+    case SnapshotMachine::Spectrum128K:
+      return {{"--rom-128-0", "128-0.rom"}, {"--rom-128-1", "128-1.rom"}};
+    case SnapshotMachine::Pentagon128:
+      return {{"--rom-pentagon-0", "128p-0.rom"}, {"--rom-pentagon-1", "128p-1.rom"}, {"--rom-pentagon-2", "trdos.rom"}};
+    case SnapshotMachine::None:
+      break;
+  }
+  return {};
+}
+
+// Where Debian puts Spectrum ROMs (spectrum-roms, opense-basic) and Fuse its own.
+QString FindRom(const QString& file) {
+  for (const char* folder : {"spectrum-roms", "fuse"}) {
+    const QString found = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                 QString::fromLatin1(folder) + QLatin1Char('/') + file);
+    if (!found.isEmpty()) return found;
+  }
+  return {};
+}
+
 }  // namespace
+
+QStringList FuseRomOptions(TimingModel model) {
+  const std::vector<FuseRom> roms = FuseRomsOf(MachineFor(model).snapshot);
+  const bool missing = std::any_of(roms.begin(), roms.end(),
+                                   [](const FuseRom& rom) { return FindRom(QString::fromLatin1(rom.file)).isEmpty(); });
+  const QString openSe = FindRom(QStringLiteral("opense.rom"));
+  QStringList options;
+  if (!missing || openSe.isEmpty()) return options;
+  for (const FuseRom& rom : roms) options << QString::fromLatin1(rom.option) << openSe;
+  return options;
+}
 
 std::optional<QStringList> EmulatorCommandLine(TimingModel model, const QString& configured) {
   const QStringList split = QProcess::splitCommand(configured);
   if (!split.isEmpty()) return split;
-  if (BootsFromDisk(model)) return std::nullopt;
+  if (BootsFromDisk(model)) {
+    // SimCoupé boots the disk it is given.
+    if (QStandardPaths::findExecutable(QStringLiteral("simcoupe")).isEmpty()) return std::nullopt;
+    return QStringList{QStringLiteral("simcoupe"), QStringLiteral("-autoboot"), QStringLiteral("1")};
+  }
   for (const QString& fuse : {QStringLiteral("fuse-sdl"), QStringLiteral("fuse")}) {
-    if (!QStandardPaths::findExecutable(fuse).isEmpty()) return QStringList{fuse};
+    if (!QStandardPaths::findExecutable(fuse).isEmpty()) return QStringList{fuse} + FuseRomOptions(model);
   }
   return std::nullopt;
 }

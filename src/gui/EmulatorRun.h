@@ -15,10 +15,18 @@ class QWidget;
 namespace qf::gui {
 
 // The command that opens a file for a machine: the configured command line
-// (split like a shell's; "%f" stands for the file, which is otherwise added
-// last), or Fuse (fuse-sdl, then fuse) on the PATH for the Spectrum models.
-// Nothing when neither is there.
+// as the user wrote it (split like a shell's; "%f" stands for the file,
+// which is otherwise added last); else Fuse (fuse-sdl, then fuse) on the
+// PATH for the Spectrum models, with FuseRomOptions, and SimCoupé
+// (simcoupe, booting the disk) for the SAM. Nothing when none is there.
 std::optional<QStringList> EmulatorCommandLine(TimingModel model, const QString& configured);
+
+// When a ROM the model's machine needs is missing from the folders Debian
+// installs ROMs in (spectrum-roms, fuse, under the XDG data folders) and the
+// OpenSE BASIC ROM (opense-basic) is there, Fuse's --rom options that put it
+// in each of the machine's slots: without them Fuse stops at a prompt before
+// it runs the snapshot. Nothing otherwise.
+QStringList FuseRomOptions(TimingModel model);
 
 struct EmulatorRunRequest {
   QString configuredCommand;  // the setting's text, empty when unset

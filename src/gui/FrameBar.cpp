@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QTabBar>
 #include <QToolBar>
 
+#include "HoldBox.h"
 #include "StripRender.h"
 
 namespace qf::gui {
@@ -25,6 +25,8 @@ QIcon Thumbnail(const DesignFrame& frame) {
   painter.end();
   return QIcon(QPixmap::fromImage(both.scaled(kThumbnailSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
+
+QString UnitText(int hold) { return hold == 1 ? QStringLiteral("TV frame") : QStringLiteral("TV frames"); }
 
 QString HoldText(const DesignFrame& frame, int index) {
   return QStringLiteral("Frame %1, shown for %2 TV frame%3").arg(index + 1).arg(frame.hold).arg(frame.hold == 1 ? "" : "s");
@@ -59,18 +61,38 @@ FrameBar::FrameBar(BorderDocument& document, QWidget* parent) : QWidget(parent),
   connect(actNextFrame, &QAction::triggered, this, [this] { document_.SelectFrame(document_.CurrentFrame() + 1); });
 
   auto* holdLabel = new QLabel(QStringLiteral("Hold:"), this);
-  spnHold = new QSpinBox(this);
+  spnHold = new HoldBox(this);
   spnHold->setObjectName(QStringLiteral("spnHold"));
   spnHold->setRange(kMinHold, kMaxHold);
-  spnHold->setSuffix(QStringLiteral(" TV frames"));
-  spnHold->setToolTip(QStringLiteral("How many TV frames (of 1/50 s) this frame stays on the screen"));
+  spnHold->setToolTip(QStringLiteral("How many TV frames (of 1/50 s) this frame stays on the screen: %1 to %2")
+                          .arg(kMinHold)
+                          .arg(kMaxHold));
   // Every key counts at once: the tabs and tool buttons take no focus, so a
   // number left waiting for Enter would be lost to a click or a save. The
   // document makes a run of holds one step.
   spnHold->setKeyboardTracking(true);
   holdLabel->setBuddy(spnHold);
-  connect(spnHold, &QSpinBox::valueChanged, this,
-          [this](int hold) { document_.SetHold(document_.CurrentFrame(), hold); });
+  // The unit after the box, "TV frame" or "TV frames", and what became of a number out of range.
+  lblHoldUnit = new QLabel(this);
+  lblHoldUnit->setObjectName(QStringLiteral("lblHoldUnit"));
+  connect(spnHold, &QSpinBox::valueChanged, this, [this](int hold) {
+    document_.SetHold(document_.CurrentFrame(), hold);
+    ShowHoldUnit();
+  });
+  connect(spnHold, &HoldBox::TypingEnded, this, [this](const QString& typed) {
+    const int set = spnHold->value();
+    if (typed.isEmpty()) {
+      ShowHoldUnit();
+      return;
+    }
+    lblHoldUnit->setText(QStringLiteral("%1 \u2013 the hold is %2 to %3, so %4 became %5")
+                             .arg(UnitText(set))
+                             .arg(kMinHold)
+                             .arg(kMaxHold)
+                             .arg(typed)
+                             .arg(set));
+    lblHoldUnit->setStyleSheet(QStringLiteral("color: #b06000;"));
+  });
 
   tabFrames = new QTabBar(this);
   tabFrames->setObjectName(QStringLiteral("tabFrames"));
@@ -85,6 +107,7 @@ FrameBar::FrameBar(BorderDocument& document, QWidget* parent) : QWidget(parent),
   layout->addWidget(toolBar);
   layout->addWidget(holdLabel);
   layout->addWidget(spnHold);
+  layout->addWidget(lblHoldUnit);
   layout->addSpacing(8);
   layout->addWidget(tabFrames, 1);
 
@@ -122,6 +145,7 @@ void FrameBar::ShowFrames() {
   tabFrames->setCurrentIndex(document_.CurrentFrame());
   const QSignalBlocker blockHold(spnHold);
   spnHold->setValue(document_.Frame(document_.CurrentFrame()).hold);
+  ShowHoldUnit();
   UpdateActions();
 }
 
@@ -135,6 +159,11 @@ void FrameBar::ShowFrame(int frame) {
     tabFrames->setTabIcon(frame, Thumbnail(now));
   if (!shown || shown->hold != now.hold) tabFrames->setTabToolTip(frame, HoldText(now, frame));
   shown = std::move(now);
+}
+
+void FrameBar::ShowHoldUnit() {
+  lblHoldUnit->setText(UnitText(spnHold->value()));
+  lblHoldUnit->setStyleSheet(QString());
 }
 
 void FrameBar::UpdateActions() {

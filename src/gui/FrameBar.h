@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "BorderDocument.h"
+#include "HoldBox.h"
 
 class QAction;
-class QSpinBox;
+class QLabel;
 class QTabBar;
 class QToolBar;
 
@@ -27,7 +28,8 @@ class FrameBar : public QWidget {
 
   QToolBar* toolBar = nullptr;
   QTabBar* tabFrames = nullptr;
-  QSpinBox* spnHold = nullptr;
+  HoldBox* spnHold = nullptr;
+  QLabel* lblHoldUnit = nullptr;
 
   QAction* actAddFrame = nullptr;
   QAction* actDuplicateFrame = nullptr;
@@ -44,6 +46,8 @@ class FrameBar : public QWidget {
   void ShowFrames();
   void ShowFrame(int frame);
   void UpdateActions();
+  // "TV frame" or "TV frames" after the box, as its value reads.
+  void ShowHoldUnit();
 
   BorderDocument& document_;
   BorderDocument::ListenerId subscription_ = 0;

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdlib>
 
 #include "CellDescription.h"
 #include "DesignExports.h"
@@ -22,6 +23,7 @@
 #include "FrameView.h"
 #include "Palette.h"
 #include "PngWriter.h"
+#include "WindowText.h"
 
 namespace qf::gui {
 namespace {
@@ -74,7 +76,19 @@ PreviewWindow::PreviewWindow(BorderDocument& document, DialogSeam& dialogs, QWid
   for (int zoom : kZooms) cboZoom->addItem(QStringLiteral("%1x").arg(zoom), zoom);
   cboZoom->addItem(QStringLiteral("Fit to window"), FrameView::kFit);
   cboZoom->setCurrentIndex(cboZoom->findData(kFirstZoom));
-  zoomLabel->setBuddy(cboZoom);
+  // The list took the focus when the window opened, and with it Up, Down,
+  // Page Up, Page Down, Home and End: Page Down, the Design window's next
+  // frame, pressed here set 3x. The zoom changes by the mouse and by the
+  // zoom keys alone.
+  cboZoom->setFocusPolicy(Qt::NoFocus);
+  cboZoom->setToolTip(QStringLiteral("The size of each frame pixel (Ctrl++ and Ctrl+- step it)"));
+  actZoomIn = new QAction(QStringLiteral("Zoom In"), this);
+  actZoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  actZoomOut = new QAction(QStringLiteral("Zoom Out"), this);
+  actZoomOut->setShortcuts(QKeySequence::ZoomOut);
+  addActions({actZoomIn, actZoomOut});
+  connect(actZoomIn, &QAction::triggered, this, [this] { StepZoom(1); });
+  connect(actZoomOut, &QAction::triggered, this, [this] { StepZoom(-1); });
   cmdSavePng = new QPushButton(QStringLiteral("Save PNG..."), this);
   cmdSavePng->setObjectName(QStringLiteral("cmdSavePng"));
   cmdSavePng->setAutoDefault(false);
@@ -151,10 +165,22 @@ void PreviewWindow::CreatePlayback() {
   actStepBack->setShortcut(Qt::Key_Comma);
   actStep = new QAction(QStringLiteral("Step"), this);
   actStep->setShortcut(Qt::Key_Period);
-  addActions({actPlay, actStepBack, actStep});
+  // A long hold is crossed at one press. One key sequence each: X11 reports
+  // Shift+. as both Shift+. and ">", and two sequences of one action
+  // matching one press make it ambiguous, so neither would run.
+  actStepDesignBack = new QAction(QStringLiteral("Step Back a Design Frame"), this);
+  actStepDesignBack->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Comma));
+  actStepDesign = new QAction(QStringLiteral("Step a Design Frame"), this);
+  actStepDesign->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Period));
+  addActions({actPlay, actStepBack, actStep, actStepDesignBack, actStepDesign});
+  cmdPlay->setToolTip(QStringLiteral("Plays the loop at 50 TV frames a second, or pauses it (Space)"));
+  cmdStepBack->setToolTip(QStringLiteral("One TV frame back (comma); to the start of the design frame before: Shift+comma"));
+  cmdStep->setToolTip(QStringLiteral("One TV frame on (period); to the next design frame: Shift+period"));
   connect(actPlay, &QAction::triggered, this, [this] { SetPlaying(!Playing()); });
   connect(actStepBack, &QAction::triggered, this, [this] { StepFrames(-1); });
   connect(actStep, &QAction::triggered, this, [this] { StepFrames(1); });
+  connect(actStepDesignBack, &QAction::triggered, this, [this] { StepDesignFrames(-1); });
+  connect(actStepDesign, &QAction::triggered, this, [this] { StepDesignFrames(1); });
   connect(cmdPlay, &QPushButton::clicked, actPlay, &QAction::trigger);
   connect(cmdStepBack, &QPushButton::clicked, actStepBack, &QAction::trigger);
   connect(cmdStep, &QPushButton::clicked, actStep, &QAction::trigger);
@@ -184,6 +210,29 @@ void PreviewWindow::StepFrames(int frames) {
   ShowTvFrame();
 }
 
+// Forward, to the first TV frame of the next design frame; back, to the
+// first TV frame of the design frame before the one shown, round the loop.
+void PreviewWindow::StepDesignFrames(int frames) {
+  playTimer_->stop();
+  if (loop_.size() < 2) return;
+  const int length = LoopLength();
+  const auto designFrame = [this, length](int tv) { return looped_.FrameShownIn((tv % length + length) % length + 1); };
+  int tv = tvFrame_;
+  for (int step = 0; step < std::abs(frames); ++step) {
+    if (frames > 0) {
+      const int from = designFrame(tv);
+      for (int moved = 0; moved < length && designFrame(tv) == from; ++moved) ++tv;
+    } else {
+      // Back over the rest of this design frame, then over the one before to its first TV frame.
+      const int from = designFrame(tv);
+      for (int moved = 0; moved < length && designFrame(tv) == from; ++moved) --tv;
+      const int before = designFrame(tv);
+      for (int moved = 0; moved < length && designFrame(tv - 1) == before; ++moved) --tv;
+    }
+  }
+  StepFrames(((tv - tvFrame_) % length + length) % length);
+}
+
 int PreviewWindow::LoopLength() const {
   return loop_.size() < 2 ? static_cast<int>(loop_.size()) : static_cast<int>(looped_.LoopLength());
 }
@@ -209,7 +258,7 @@ void PreviewWindow::Tick() {
 void PreviewWindow::ShowTvFrame() {
   const bool moving = loop_.size() > 1;
   for (QPushButton* control : {cmdPlay, cmdStepBack, cmdStep}) control->setEnabled(moving);
-  for (QAction* action : {actPlay, actStepBack, actStep}) action->setEnabled(moving);
+  for (QAction* action : {actPlay, actStepBack, actStep, actStepDesignBack, actStepDesign}) action->setEnabled(moving);
   cmdPlay->setText(Playing() ? QStringLiteral("Pause") : QStringLiteral("Play"));
   if (!moving) {
     lblTvFrame->clear();
@@ -277,7 +326,7 @@ void PreviewWindow::Refresh() {
   if (loop_.size() < 2) header += QStringLiteral(", frame %1").arg(shown_.run.frameNumber);
   // The Org text that gives no address of its own is named, with why.
   if (const std::optional<std::string> fallback = OrgFallbackReason(document_.OrgText()))
-    header += QStringLiteral(". ") + QString::fromStdString(*fallback);
+    header += QStringLiteral(". ") + WindowText(*fallback);
   lblFrameInfo->setText(header);
   cmdSavePng->setEnabled(shown_.outcome.ok());
   if (shown_.outcome.ok())
@@ -296,7 +345,7 @@ void PreviewWindow::ShowFrame() {
 
 void PreviewWindow::ShowReason() {
   lblReason->setText(QStringLiteral("This routine cannot be previewed.\n\n") +
-                     QString::fromStdString(shown_.outcome.error));
+                     WindowText(shown_.outcome.error));
   stack->setCurrentWidget(lblReason);
   lblPointer->clear();
 }
@@ -307,6 +356,14 @@ void PreviewWindow::ShowPointer(int x, int y) {
     lblPointer->setText(PointText(shown_, *point));
   else
     lblPointer->clear();
+}
+
+// Through the whole-number zooms; from Fit to window, from 1x or 4x.
+void PreviewWindow::StepZoom(int steps) {
+  const int now = pbxFrame->Zoom();
+  const int first = kZooms[0], last = kZooms[std::size(kZooms) - 1];
+  const int next = now == FrameView::kFit ? (steps > 0 ? last : first) : std::clamp(now + steps, first, last);
+  cboZoom->setCurrentIndex(cboZoom->findData(next));
 }
 
 // The window keeps its size; a frame larger than it gets scroll bars.
@@ -340,7 +397,7 @@ void PreviewWindow::SaveFrame() {
   const int scale = std::max(1, pbxFrame->Zoom());
   const Outcome outcome = preview::WritePng(QFile::encodeName(*name).toStdString(), shown_.run.frame, scale);
   if (!outcome.ok()) {
-    dialogs_.ShowError(QString::fromStdString(outcome.error));
+    dialogs_.ShowError(WindowText(outcome.error));
     return;
   }
   savedName_ = *name;

@@ -6,7 +6,8 @@
 // window keeps the size the user gave it whatever the zoom or the machine;
 // its frame can be saved as a PNG picture. A design of more than one frame
 // plays in real time, 50 TV frames a second, from one pass of its loop
-// emulated once per change; it can be paused and stepped a TV frame at a time.
+// emulated once per change; it can be paused and stepped a TV frame or a
+// design frame at a time.
 
 #include <QString>
 #include <QWidget>
@@ -53,6 +54,8 @@ class PreviewWindow : public QWidget {
   void SetPlaying(bool playing);
   // Moves by `frames` TV frames (negative: back), round the loop, and pauses.
   void StepFrames(int frames);
+  // Moves by whole design frames, to the first TV frame of each, and pauses.
+  void StepDesignFrames(int frames);
 
   QLabel* lblFrameInfo = nullptr;
   QComboBox* cboZoom = nullptr;
@@ -70,6 +73,12 @@ class PreviewWindow : public QWidget {
   QAction* actPlay = nullptr;
   QAction* actStepBack = nullptr;
   QAction* actStep = nullptr;
+  // Shift+comma and Shift+period: a design frame at a time.
+  QAction* actStepDesignBack = nullptr;
+  QAction* actStepDesign = nullptr;
+  // Ctrl++ (or Ctrl+=) and Ctrl+-: the only keys that change the zoom.
+  QAction* actZoomIn = nullptr;
+  QAction* actZoomOut = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -82,6 +91,7 @@ class PreviewWindow : public QWidget {
   void ShowFrame();
   void ShowReason();
   void ZoomChosen(int index);
+  void StepZoom(int steps);
   // Fits the window around the frame at the chosen zoom, within the screen;
   // done once, when the window is made.
   void FitToFrame();

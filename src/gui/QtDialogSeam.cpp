@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QMimeDatabase>
 
+#include "WindowText.h"
+
 namespace qf::gui {
 namespace {
 
@@ -67,13 +69,13 @@ std::optional<QString> QtDialogSeam::SaveFile(const FileDialogSettings& settings
 }
 
 bool QtDialogSeam::AskOkCancel(const QString& text) {
-  QMessageBox box(QMessageBox::Question, QString::fromLatin1(kApplicationTitle), text,
+  QMessageBox box(QMessageBox::Question, QString::fromLatin1(kApplicationTitle), WindowText(text),
                   QMessageBox::Ok | QMessageBox::Cancel, parent_);
   return box.exec() == QMessageBox::Ok;
 }
 
 UnsavedAnswer QtDialogSeam::AskSaveDiscardCancel(const QString& text) {
-  QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kApplicationTitle), text,
+  QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kApplicationTitle), WindowText(text),
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
   box.setDefaultButton(QMessageBox::Save);
   switch (box.exec()) {
@@ -87,13 +89,13 @@ UnsavedAnswer QtDialogSeam::AskSaveDiscardCancel(const QString& text) {
 }
 
 void QtDialogSeam::ShowError(const QString& text) {
-  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kApplicationTitle), text, QMessageBox::Ok,
+  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kApplicationTitle), WindowText(text), QMessageBox::Ok,
                   parent_);
   box.exec();
 }
 
 void QtDialogSeam::ShowWarning(const QString& text) {
-  QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kApplicationTitle), text, QMessageBox::Ok, parent_);
+  QMessageBox box(QMessageBox::Warning, QString::fromLatin1(kApplicationTitle), WindowText(text), QMessageBox::Ok, parent_);
   box.exec();
 }
 

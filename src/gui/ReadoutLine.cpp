@@ -5,6 +5,7 @@
 #include "CellReadout.h"
 #include "ControlFactory.h"
 #include "StripRender.h"
+#include "WindowText.h"
 
 namespace qf::gui {
 
@@ -31,9 +32,9 @@ void ReadoutLine::PointerLeft() {
 
 void ReadoutLine::ShowReport(const QString& text) {
   hover_.reset();
-  lblCellInfo->setText(text);
+  lblCellInfo->setText(WindowText(text));
   // A long report may not fit the line; the tooltip holds all of it.
-  lblCellInfo->setToolTip(text);
+  lblCellInfo->setToolTip(WindowText(text));
 }
 
 void ReadoutLine::DocumentChanged() {

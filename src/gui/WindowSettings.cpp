@@ -106,4 +106,15 @@ QString WindowSettings::EmulatorCommand(TimingModel model) const {
   return settings_.value(EmulatorSettingName(model)).toString().trimmed();
 }
 
+std::optional<QRect> WindowSettings::WindowGeometry(const QString& window) const {
+  if (settings_.status() != QSettings::NoError) return std::nullopt;
+  const QRect geometry = settings_.value(QStringLiteral("windows/") + window).toRect();
+  if (geometry.width() <= 0 || geometry.height() <= 0) return std::nullopt;
+  return geometry;
+}
+
+void WindowSettings::RememberWindowGeometry(const QString& window, const QRect& geometry) {
+  settings_.setValue(QStringLiteral("windows/") + window, geometry);
+}
+
 }  // namespace qf::gui

@@ -4,6 +4,7 @@
 // kept per user through QSettings; a missing, unreadable or out-of-range
 // value gives the start-up default.
 
+#include <QRect>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -44,6 +45,11 @@ class WindowSettings {
   QString EmulatorCommand(TimingModel model) const;
   static QString EmulatorSettingName(TimingModel model);
   QString FileName() const { return settings_.fileName(); }
+
+  // Where a window (windows/design, windows/preview) was last left: its
+  // inside's place and size on the desktop, nothing when none is kept.
+  std::optional<QRect> WindowGeometry(const QString& window) const;
+  void RememberWindowGeometry(const QString& window, const QRect& geometry);
 
  private:
   mutable QSettings settings_;

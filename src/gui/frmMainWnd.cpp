@@ -20,6 +20,7 @@
 #include "DesignWindow.h"
 #include "EmulatorRun.h"
 #include "FileCommands.h"
+#include "MainWindowTips.h"
 #include "PaintChoicesPanel.h"
 #include "PalettePanel.h"
 #include "PreviewWindow.h"
@@ -28,6 +29,7 @@
 #include "StripPanel.h"
 #include "StripView.h"
 #include "WindowFont.h"
+#include "WindowPlace.h"
 
 namespace qf::gui {
 namespace {
@@ -60,13 +62,15 @@ TMainWnd::TMainWnd(std::unique_ptr<DialogSeam> dialogs, QWidget* parent)
   SetTabOrder();
   SetAnchors();
   ApplyWindowFont(this);
+  SetMainWindowTips(this);
   document_.Subscribe([this](unsigned change) { DocumentChanged(change); });
   ConnectParts();
   ApplyRememberedSettings();
   UpdateTitle();
   UpdateActions();
   FixFrameSize(true);
-  move(0, 0);
+  // The top-left corner of the screen, clear of a panel there.
+  move(InsideArea(QRect(QPoint(0, 0), size()), QMargins(), AvailableArea()).topLeft());
   // Key preview: whichever control has the focus, F5 and F6 switch the edit
   // mode and F7 opens the TV Preview.
   qApp->installEventFilter(this);
@@ -215,6 +219,7 @@ void TMainWnd::cmdSaveTAPClick() {
 void TMainWnd::cmdPreviewClick() {
   if (!preview_) {
     preview_ = new PreviewWindow(document_, *dialogs_, this);
+    new WindowPlace(preview_, settings_, QStringLiteral("preview"), preview_->size());
     // Undo, redo, F8 and Ctrl+R work while the preview has the focus.
     preview_->addActions({actUndo, actRedo, actDesign, designs_->actOpenDesign, designs_->actSaveDesign,
                           designs_->actSaveDesignAs, actRunInEmulator});
@@ -235,6 +240,7 @@ void TMainWnd::cmdDesignClick() {
     controls.colourMode = [&choices] { return choices.Mode() == EditMode::Colour; };
     controls.setColourMode = [&choices](bool colour) { choices.SetMode(colour ? EditMode::Colour : EditMode::Size); };
     design_ = new DesignWindow(document_, std::move(controls), this);
+    new WindowPlace(design_, settings_, QStringLiteral("design"), design_->size());
     design_->AddDesignMenu({designs_->actOpenDesign, designs_->actSaveDesign, designs_->actSaveDesignAs},
                            designs_->menuRecentDesigns);
     // From the canvas, F7 shows the routine on the TV and Ctrl+R runs it in

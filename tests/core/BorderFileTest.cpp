@@ -77,7 +77,10 @@ TEST(BorderFileTest, FilesOfAnotherSizeAreRefusedAndChangeNothing) {
     BorderImage picture = Painted();
     PaletteColours palette = {1, 2, 3, 4, 5, 6};
     const Outcome outcome = LoadBorderFile(path, picture, palette);
-    EXPECT_EQ(outcome.error, "Invalid border file. Wrong file size.") << c.name;
+    // The fixed words first, then the sizes that would do.
+    EXPECT_EQ(outcome.error, "Invalid border file. Wrong file size. A border file has 1158 bytes, or 390 in its "
+                             "short form; this one has " + std::to_string(c.size) + ".")
+        << c.name;
     EXPECT_EQ(picture, Painted()) << c.name;
     EXPECT_EQ(palette, (PaletteColours{1, 2, 3, 4, 5, 6})) << c.name;
   }

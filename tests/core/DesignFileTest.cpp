@@ -73,13 +73,16 @@ TEST(DesignFileTest, DamagedOrNewerTextsAreRefusedWithWhatIsWrongAndChangeNothin
       {Edited("\"model\": \"sam\"", "\"model\": \"c64\""), "model \"c64\""},
       {Edited("\"hold\": 255", "\"hold\": 256"), "frame 1 hold is not a whole number from 1 to 255"},
       {Edited("\"500000", "\"50000"), "frame 1 top picture row 0 is not 48 symbols long"},
-      {Edited("\"500000", "\"X00000"), "frame 1 top picture row 0 holds \"X\""},
+      {Edited("\"500000", "\"X00000"),
+       "frame 1 top picture row 0 holds \"X\", which is neither a slot 0 to 5 nor the spacer \".\""},
       {Edited("\"palette\": [", "\"palette\": [8, "), "frame 1 palette does not have 6 slots"},
       {Edited("\"frames\": [", "\"frames\": [], \"x\": ["), "frames are not a list of 1 to 1024"},
       {Edited("\"exitOnKeypress\": false", "\"exitOnKeypress\": 0"), "exitOnKeypress"},
+      {Edited("\"org\": \"", "\"org\": 3.5, \"x\": \""), "its org is neither a text nor a whole number"},
       // Texts that would take gigabytes to hold whole are refused as they are read.
       {std::string(16 << 20, '['), "it nests deeper than any design"},
-      {Edited("\"palette\": [", "\"palette\": [" + Repeated("0,", 5000)), "it holds a list longer than any design's"},
+      {Edited("\"palette\": [", "\"palette\": [" + Repeated("0,", 5000)), 
+       "it holds a list of more than 4096 items, longer than any design's (a design has at most 1024 frames)"},
   };
   for (const auto& c : cases) {
     Design design;
@@ -88,6 +91,16 @@ TEST(DesignFileTest, DamagedOrNewerTextsAreRefusedWithWhatIsWrongAndChangeNothin
     EXPECT_FALSE(outcome.ok());
     EXPECT_NE(outcome.error.find(c.says), std::string::npos) << outcome.error;
     EXPECT_EQ(design.org, "untouched");
+  }
+}
+
+// People write design files by hand, and an address is a number to them.
+TEST(DesignFileTest, AnOrgWrittenAsANumberIsTakenAsItsText) {
+  for (const auto& [written, org] : {std::pair{"32768", "32768"}, {"-1", "-1"}, {"\"$8000\"", "$8000"}}) {
+    Design design;
+    const Outcome outcome = ParseDesignText(Edited("\"org\": \"" + TwoFrames().org + "\"", "\"org\": " + std::string(written)), design);
+    EXPECT_TRUE(outcome.ok()) << written << ": " << outcome.error;
+    EXPECT_EQ(design.org, org);
   }
 }
 

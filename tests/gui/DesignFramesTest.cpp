@@ -149,6 +149,35 @@ TEST_F(DesignFramesTest, AHoldTypedInTheBoxHoldsWhenAnotherTabIsClicked) {
   EXPECT_EQ(bar->spnHold->value(), 1) << "the box shows the hold of the frame chosen";
 }
 
+// A number typed is never cut to other digits: one past either end of 1 to
+// 255 becomes that end once Tab ends the typing, and the box says so beside
+// it; the unit after the box agrees with the number.
+TEST_F(DesignFramesTest, AHoldOutOfRangeGoesToTheNearerEndAndTheBoxSaysSo) {
+  EXPECT_TRUE(bar->spnHold->toolTip().contains(QStringLiteral("1 to 255")));
+  const struct {
+    const char* typed;
+    int hold;
+    const char* unit;
+    bool told;
+  } cases[] = {{"300", 255, "TV frames", true}, {"9999", 255, "TV frames", true}, {"0", 1, "TV frame", true},
+               {"1", 1, "TV frame", false},     {"25", 25, "TV frames", false},   {"255", 255, "TV frames", false}};
+  for (const auto& c : cases) {
+    bar->spnHold->setFocus();
+    TypeHold(QString::fromLatin1(c.typed));
+    EXPECT_EQ(bar->spnHold->text(), QString::fromLatin1(c.typed)) << c.typed << ": shown as typed until the typing ends";
+    QTest::keyClick(bar->spnHold, Qt::Key_Tab);
+    EXPECT_EQ(Document().Frame(0).hold, c.hold) << c.typed;
+    EXPECT_EQ(bar->spnHold->value(), c.hold) << c.typed;
+    EXPECT_TRUE(bar->lblHoldUnit->text().startsWith(QString::fromLatin1(c.unit))) << c.typed;
+    const QString told = QStringLiteral("the hold is 1 to 255, so %1 became %2").arg(QString::fromLatin1(c.typed)).arg(c.hold);
+    EXPECT_EQ(bar->lblHoldUnit->text().contains(told), c.told) << bar->lblHoldUnit->text().toStdString();
+  }
+  EXPECT_EQ(bar->tabFrames->tabToolTip(0), QStringLiteral("Frame 1, shown for 255 TV frames"));
+  bar->spnHold->setValue(1);
+  EXPECT_EQ(bar->tabFrames->tabToolTip(0), QStringLiteral("Frame 1, shown for 1 TV frame"));
+  EXPECT_EQ(bar->lblHoldUnit->text(), QStringLiteral("TV frame"));
+}
+
 // Saved as typed; a hold typed after the save is unsaved work again.
 TEST_F(DesignFramesTest, CtrlSSavesTheHoldTypedInTheBox) {
   QTemporaryDir folder;
@@ -270,17 +299,23 @@ TEST_F(DesignFramesTest, ChoosingAFrameByTabOrKeyIsNoUndoStep) {
   EXPECT_EQ(Shown().marks.size(), 3u);
 }
 
-// Blue cells in the frame before, none in this one: the onion skin tints the black where they were.
-TEST_F(DesignFramesTest, TheOnionSkinShowsTheFrameBeforeFaintlyUnderThisOne) {
+// Blue cells in the frame before, none in this one: the onion skin tints the
+// black where they were; the frame's own colours are drawn as they are.
+TEST_F(DesignFramesTest, TheOnionSkinShowsOnlyTheFrameBeforeFaintlyUnderThisOnesBackground) {
   Document().ReplacePicture(Strip::Top, [] {
     BorderImage picture;
     picture.StorageOrder().fill(1);
     return picture;
   }());
   Document().AddFrame();
+  // This frame paints red where the frame before was blue, and in a row of the other strip.
+  Document().PaintCell(Strip::Top, 5, 4, 2);
+  Document().PaintCell(Strip::Bottom, 7, 4, 2);
   const CanvasLayout& layout = design->canvas->Layout();
   const QPoint cell = layout.PixelOf(Strip::Top, {3.5, 4.5}).toPoint();
-  const QRgb black = SpectrumColourToRGB(0), blue = SpectrumColourToRGB(1);
+  const QPoint overlap = layout.PixelOf(Strip::Top, {5.5, 4.5}).toPoint();
+  const QPoint lastOnly = layout.PixelOf(Strip::Bottom, {7.5, 4.5}).toPoint();
+  const QRgb black = SpectrumColourToRGB(0), blue = SpectrumColourToRGB(1), red = SpectrumColourToRGB(2);
   EXPECT_FALSE(design->actOnionSkin->isChecked());
   EXPECT_EQ(Canvas().pixel(cell), black);
 
@@ -289,12 +324,14 @@ TEST_F(DesignFramesTest, TheOnionSkinShowsTheFrameBeforeFaintlyUnderThisOne) {
   const QRgb ghost = Canvas().pixel(cell);
   EXPECT_GT(qBlue(ghost), qBlue(black)) << "the blue of the frame before shows through";
   EXPECT_LT(qBlue(ghost), qBlue(blue) / 2) << "faintly: this frame's black stays the colour seen";
+  EXPECT_EQ(Canvas().pixel(overlap), red) << "this frame's red is drawn red, not mixed with the blue before";
   const QPoint same = layout.PixelOf(Strip::Bottom, {3.5, 4.5}).toPoint();
   EXPECT_EQ(Canvas().pixel(same), black) << "where the frames agree, nothing changes";
   Document().SelectFrame(0);
-  const QRgb underFirst = Canvas().pixel(cell);
-  EXPECT_NE(underFirst, blue) << "under the first frame lies the last, as the loop plays";
-  EXPECT_GT(qBlue(underFirst), qBlue(blue) / 2);
+  EXPECT_EQ(Canvas().pixel(cell), blue) << "the current frame in its own colours";
+  const QRgb underFirst = Canvas().pixel(lastOnly);
+  EXPECT_GT(qRed(underFirst), qRed(black)) << "under the first frame lies the last, as the loop plays";
+  EXPECT_LT(qRed(underFirst), qRed(red) / 2);
 }
 
 TEST_F(DesignFramesTest, TheSizeLineTurnsRedWhenTheCodeDoesNotFit) {

@@ -90,6 +90,41 @@ TEST_F(DesignPlaybackTest, SteppingShowsEachTvFrameTheDesignFrameItsHoldPutsTher
   }
 }
 
+// Holds of 3, 2 and 4: TV frames 1 to 3 show design frame 1, 4 and 5 frame
+// 2, 6 to 9 frame 3. Shift+period goes to the next design frame's first TV
+// frame, Shift+comma to the first of the one before, round the loop.
+TEST_F(DesignPlaybackTest, ShiftWithCommaOrPeriodStepsAWholeDesignFrame) {
+  BorderDocument& document = window->Document();
+  document.ReplacePicture(Strip::Top, Filled(1));
+  document.SetHold(0, 3);
+  document.AddFrame();
+  document.ReplacePicture(Strip::Top, Filled(2));
+  document.SetHold(1, 2);
+  document.AddFrame();
+  document.ReplacePicture(Strip::Top, Filled(4));
+  document.SetHold(2, 4);
+  PreviewWindow* preview = Open();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(Refused(preview)) << preview->Shown().outcome.error;
+  ASSERT_EQ(preview->LoopLength(), 9);
+  const auto forward = [&] { QTest::keyClick(preview, Qt::Key_Period, Qt::ShiftModifier); };
+  const auto back = [&] { QTest::keyClick(preview, Qt::Key_Comma, Qt::ShiftModifier); };
+  const auto tvStep = [&] { QTest::keyClick(preview, Qt::Key_Period); };
+  const struct {
+    std::function<void()> step;
+    int tvFrame;
+    int slot;  // the shown frame's top picture
+  } steps[] = {{forward, 4, 2}, {forward, 6, 4}, {forward, 1, 1}, {back, 6, 4},
+               {tvStep, 7, 4},  {back, 4, 2},    {back, 1, 1},   {[&] { preview->StepDesignFrames(2); }, 6, 4}};
+  for (const auto& s : steps) {
+    QTest::keyClick(preview, Qt::Key_Space);  // playing: a step pauses
+    s.step();
+    EXPECT_FALSE(preview->Playing());
+    EXPECT_EQ(preview->TvFrame(), s.tvFrame);
+    EXPECT_EQ(preview->Shown().top, Filled(s.slot)) << s.tvFrame;
+  }
+}
+
 TEST_F(DesignPlaybackTest, SpaceAndPlayStartAndPauseAndAStepPauses) {
   window->Document().AddFrame();
   PreviewWindow* preview = Open();

@@ -57,6 +57,8 @@ TEST_F(DesignScreenshots, DISABLED_WriteTheDesignWindowOnThe48KAndTheSam) {
       design->ShowSize();
     }
     design->actOnionSkin->setChecked(shot.onionSkin && document.FrameCount() > 1);
+    // The default size, which the test's smaller screen would not open it at.
+    design->resize(1240, 740);
     QApplication::processEvents();
     const QString path = folder + QLatin1Char('/') + QString::fromLatin1(shot.file);
     EXPECT_TRUE(design->grab().save(path)) << qPrintable(path);

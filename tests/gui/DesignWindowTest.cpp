@@ -86,6 +86,8 @@ TEST_F(DesignWindowTest, F8AndTheButtonOpenOneResizableWindowTitledDesign) {
   design->canvas->SetRowPixels(kDefaultRowPixels);
   EXPECT_LE(design->width(), 1280);
   EXPECT_LE(design->height(), 740);
+  // The test's screen may be narrower than 1280, and the window opens inside it: measure at the default size.
+  design->resize(1240, 740);
   QApplication::processEvents();
   EXPECT_GE(design->scroller->viewport()->height(), Layout().Height());
 }
@@ -278,6 +280,117 @@ TEST_F(DesignWindowTest, TheReadoutIsTheMainWindowsWords) {
   window->activateWindow();
   QTest::mouseMove(window->windowHandle(), ui->pbxBottomBorder->mapTo(window.get(), QPoint(7 * 16 + 3, 11)));
   EXPECT_EQ(ui->lblCellInfo->text(), words);
+}
+
+// Every readout the canvas can give, on any machine, and the legend read
+// whole at the default size and at the smallest the window allows; the
+// main window's line between the strips shows every readout whole too.
+TEST_F(DesignWindowTest, TheLegendAndEveryReadoutReadWholeAtTheDefaultAndSmallestSizes) {
+  BorderDocument& document = window->Document();
+  document.SetPaletteSlot(0, 3);  // Magenta, the longest colour name
+  QStringList readouts;
+  for (TimingModel model : {TimingModel::Spectrum48K, TimingModel::Pentagon, TimingModel::SamCoupe}) {
+    document.SetTiming(model);
+    for (const BorderImage& picture : {BorderImage(), [] {
+                                         BorderImage spacers;
+                                         spacers.StorageOrder().fill(SpacerCode);
+                                         return spacers;
+                                       }()}) {
+      document.ReplacePicture(Strip::Bottom, picture);
+      for (int unit = 0; unit < 160; ++unit) readouts << DescribeCell(document, Strip::Bottom, kRows - 1, unit);
+    }
+  }
+  const auto widest = [&](const QFontMetrics& metrics) {
+    int width = 0;
+    for (const QString& text : readouts) width = std::max(width, metrics.horizontalAdvance(text));
+    return width;
+  };
+  const auto readsWhole = [&](const char* size) {
+    QApplication::processEvents();
+    EXPECT_GE(design->lblCellInfo->contentsRect().width(), widest(design->lblCellInfo->fontMetrics())) << size;
+    // The legend has the height its words take at its width, wrapped or not.
+    EXPECT_GE(design->lblLegend->height(), design->lblLegend->heightForWidth(design->lblLegend->width())) << size;
+    EXPECT_LE(design->lblLegend->heightForWidth(design->lblLegend->width()),
+              2 * design->lblLegend->fontMetrics().lineSpacing() + 2)
+        << size << ": two lines at the most";
+    document.SetOrgText("32768");
+    design->ShowSize();
+    EXPECT_GE(design->lblDesignSize->contentsRect().width(),
+              design->lblDesignSize->fontMetrics().horizontalAdvance(design->lblDesignSize->text()))
+        << size;
+  };
+  design->resize(1240, 740);
+  readsWhole("default");
+  EXPECT_GE(design->lblLegend->contentsRect().width(),
+            design->lblLegend->fontMetrics().horizontalAdvance(design->lblLegend->text()))
+      << "one line at the default size";
+  design->resize(1, 1);
+  readsWhole("smallest");
+  EXPECT_LE(design->width(), 1000) << "the smallest window still fits a small screen";
+  EXPECT_GE(ui->lblCellInfo->contentsRect().width(), widest(ui->lblCellInfo->fontMetrics()));
+}
+
+// The readout names what the cell holds after every edit and undo, with the pointer resting on it.
+TEST_F(DesignWindowTest, TheReadoutFollowsEditsAndUndosUnderAStillPointer) {
+  const QPoint cell = InWindow(Strip::Top, 12.5, 1.5);
+  Move(cell);
+  const QString before = design->lblCellInfo->text();
+  ASSERT_TRUE(before.contains(QStringLiteral("Background"))) << before.toStdString();
+  design->actFill->trigger();
+  ui->cboMBLeft->setCurrentIndex(2);
+  Press(Qt::LeftButton, cell);
+  Release(Qt::LeftButton, cell);
+  EXPECT_EQ(design->lblCellInfo->text(), DescribeCell(window->Document(), Strip::Top, 12, 1));
+  EXPECT_TRUE(design->lblCellInfo->text().contains(QStringLiteral("Colour 2"))) << "filled, with the pointer still";
+  design->actUndo->trigger();
+  EXPECT_EQ(design->lblCellInfo->text(), before) << "undone";
+  design->actRedo->trigger();
+  EXPECT_TRUE(design->lblCellInfo->text().contains(QStringLiteral("Colour 2"))) << "redone";
+}
+
+// A tool or row operation that leaves the picture as it was makes no undo
+// step, and the readout line says so; one that changes it says nothing.
+TEST_F(DesignWindowTest, AnOperationThatChangesNothingSaysSo) {
+  const auto nothing = [this] { return design->lblCellInfo->text().startsWith(QStringLiteral("Nothing changed")); };
+  SelectRows(2, 5);
+  design->lblCellInfo->clear();
+  design->actFlip->trigger();
+  EXPECT_TRUE(nothing()) << "Flip on identical rows";
+  EXPECT_FALSE(design->actUndo->isEnabled());
+  window->Document().PaintCell(Strip::Top, 2, 0, 3);
+  design->lblCellInfo->clear();
+  design->actFlip->trigger();
+  EXPECT_FALSE(nothing()) << "Flip that moves a cell";
+  design->lblCellInfo->clear();
+  design->actFill->trigger();
+  ui->cboMBLeft->setCurrentIndex(0);
+  Click(Strip::Bottom, 3.5, 1.5);
+  EXPECT_TRUE(nothing()) << "Fill with the colour already there";
+  design->lblCellInfo->clear();
+  design->actPencil->trigger();
+  Drag(Strip::Bottom, {3.5, 1.5}, {3.5, 20.5});
+  EXPECT_TRUE(nothing()) << "a pencil stroke of Background over Background";
+  ui->cboMBLeft->setCurrentIndex(1);
+  design->lblCellInfo->clear();
+  Drag(Strip::Bottom, {3.5, 1.5}, {3.5, 20.5});
+  EXPECT_FALSE(nothing()) << "a stroke that paints";
+}
+
+// The captions over the strips are drawn in one font: the ink of "Top
+// Border" and of "Bottom Border" starts at one height above its rows.
+TEST_F(DesignWindowTest, BothStripCaptionsAreDrawnInOneFont) {
+  const QImage shown = Shown();
+  const auto inkTop = [&](Strip strip) {
+    const int rows = Layout().StripTop(strip);
+    for (int y = rows - CanvasLayout::kHeader; y < rows; ++y) {
+      for (int x = Layout().X(0); x < Layout().X(0) + 20; ++x) {
+        if (qGray(shown.pixel(x, y)) > 200) return rows - y;
+      }
+    }
+    return -1;
+  };
+  EXPECT_GT(inkTop(Strip::Top), 0);
+  EXPECT_EQ(inkTop(Strip::Top), inkTop(Strip::Bottom));
 }
 
 TEST_F(DesignWindowTest, ActionsFollowTheDocumentAndTheSelectionAndZoomSteps) {

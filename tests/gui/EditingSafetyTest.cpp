@@ -244,7 +244,9 @@ TEST_F(EditingSafetyTest, AnythingElseDroppedIsRefusedAndChangesNothing) {
     QString message;
   } cases[] = {
       {{QUrl::fromLocalFile(Path("short.bdr"))},
-       QStringLiteral("Cannot load \"%1\": Invalid border file. Wrong file size.").arg(Path("short.bdr"))},
+       QStringLiteral("Cannot load \"%1\": Invalid border file. Wrong file size. A border file has 1158 bytes, or 390 "
+                      "in its short form; this one has 100.")
+           .arg(Path("short.bdr"))},
       {{QUrl::fromLocalFile(good), QUrl::fromLocalFile(good)}, refusal},
       {{QUrl(QStringLiteral("https://example.org/a.bdr"))}, refusal},
       {{QUrl::fromLocalFile(Path("picture.png"))}, refusal},

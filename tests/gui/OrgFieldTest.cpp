@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 
+#include "MainWindowTips.h"
 #include "WindowFixture.h"
 
 namespace qf::gui::test {
@@ -27,7 +28,7 @@ TEST_F(OrgFieldTest, TheFieldIsMarkedWhileItsTextGivesTheFallback) {
   }
   for (const char* text : addresses) {
     ui->txtOrg->setText(QString::fromLatin1(text));
-    EXPECT_TRUE(ui->txtOrg->toolTip().isEmpty()) << text;
+    EXPECT_EQ(ui->txtOrg->toolTip(), MainWindowTip(QStringLiteral("txtOrg"))) << text << ": the field's own tip";
     EXPECT_EQ(ui->txtOrg->palette().color(QPalette::Base), plain) << text;
   }
 }
@@ -39,7 +40,7 @@ TEST_F(OrgFieldTest, TheMarkFollowsTheDocumentsOrgText) {
   EXPECT_FALSE(ui->txtOrg->toolTip().isEmpty());
   window->Document().Undo();
   EXPECT_EQ(ui->txtOrg->text(), QStringLiteral("40000"));
-  EXPECT_TRUE(ui->txtOrg->toolTip().isEmpty());
+  EXPECT_EQ(ui->txtOrg->toolTip(), MainWindowTip(QStringLiteral("txtOrg")));
 }
 
 }  // namespace

@@ -240,6 +240,44 @@ TEST_F(PreviewWindowTest, TheWindowsKeysWorkInThePreviewAndEscapeClosesIt) {
   EXPECT_FALSE(preview->isVisible());
 }
 
+// The keys of all the windows, pressed fast while the preview has the focus
+// wherever it lies, leave the zoom alone: only Ctrl with plus or minus, which
+// the guide names, changes it.
+TEST_F(PreviewWindowTest, OnlyTheZoomKeysTheGuideNamesChangeTheZoom) {
+  PreviewWindow* preview = Open();
+  ASSERT_NE(preview, nullptr);
+  preview->activateWindow();
+  QTRY_VERIFY(preview->isActiveWindow());
+  std::vector<int> keys = {Qt::Key_Up,       Qt::Key_Down,     Qt::Key_Left,  Qt::Key_Right, Qt::Key_PageUp,
+                           Qt::Key_PageDown, Qt::Key_Home,     Qt::Key_End,   Qt::Key_Plus,  Qt::Key_Minus,
+                           Qt::Key_Equal,    Qt::Key_BracketLeft, Qt::Key_BracketRight, Qt::Key_Comma,
+                           Qt::Key_Period,   Qt::Key_Delete,   Qt::Key_Return, Qt::Key_Space};
+  for (int key = Qt::Key_0; key <= Qt::Key_9; ++key) keys.push_back(key);
+  for (int key = Qt::Key_A; key <= Qt::Key_Z; ++key) keys.push_back(key);
+  QStringList changed;
+  for (QWidget* focus : preview->findChildren<QWidget*>()) {
+    if (!(focus->focusPolicy() & Qt::TabFocus) || !focus->isVisible()) continue;
+    for (int key : keys) {
+      for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::AltModifier),
+                                              Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        focus->setFocus();
+        QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
+        if (preview->cboZoom->currentData().toInt() != 2) {
+          changed << focus->objectName() + QLatin1Char(':') + QKeySequence(key | modifiers).toString();
+          preview->cboZoom->setCurrentIndex(preview->cboZoom->findData(2));
+        }
+        if (QApplication::activePopupWidget()) QApplication::activePopupWidget()->close();
+      }
+    }
+  }
+  EXPECT_TRUE(changed.isEmpty()) << changed.join(QLatin1Char(' ')).toStdString();
+  QTest::keyClick(preview, Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_EQ(preview->pbxFrame->Zoom(), 3);
+  QTest::keyClick(preview, Qt::Key_Minus, Qt::ControlModifier);
+  QTest::keyClick(preview, Qt::Key_Minus, Qt::ControlModifier);
+  EXPECT_EQ(preview->pbxFrame->Zoom(), 1);
+}
+
 TEST_F(PreviewWindowTest, TheHeaderSaysWhenTheOrgTextGivesNoAddressOfItsOwn) {
   PreviewWindow* preview = Open();
   ASSERT_NE(preview, nullptr);

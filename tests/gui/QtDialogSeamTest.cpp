@@ -183,6 +183,19 @@ TEST_F(QtDialogSeamTest, QuestionHasOkCancelAndAQuestionIcon) {
   }
 }
 
+// The libraries' 7-bit "SAM Coupe" is spelt as the window spells it.
+TEST_F(QtDialogSeamTest, AMessageSpellsTheSamAsTheWindowDoes) {
+  QString shown;
+  WhenModalShown([&shown](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    shown = box->text();
+    box->button(QMessageBox::Ok)->click();
+  });
+  seam.ShowError(QStringLiteral("No emulator for the SAM Coupe was found."));
+  EXPECT_EQ(shown, QString::fromUtf8("No emulator for the SAM Coup\u00e9 was found."));
+}
+
 TEST_F(QtDialogSeamTest, ErrorHasAnOkButtonAndAnErrorIcon) {
   bool shown = false;
   WhenModalShown([&shown](QWidget* modal) {

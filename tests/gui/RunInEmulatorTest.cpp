@@ -28,6 +28,9 @@ class RunInEmulatorTest : public WindowFixture {
     ASSERT_TRUE(folder.isValid());
     savedCache = qgetenv("XDG_CACHE_HOME");
     savedPath = qgetenv("PATH");
+    savedData = qgetenv("XDG_DATA_DIRS");
+    // The ROM folders (share/spectrum-roms, share/fuse) are the test's, empty until a test puts ROMs there.
+    qputenv("XDG_DATA_DIRS", folder.filePath(QStringLiteral("share")).toLocal8Bit());
     // The scratch file goes to the user's cache, which is ours for the test.
     qputenv("XDG_CACHE_HOME", folder.filePath(QStringLiteral("cache")).toLocal8Bit());
     // The stand-in writes one argument a line and keeps a copy of the file it
@@ -44,6 +47,7 @@ class RunInEmulatorTest : public WindowFixture {
   void TearDown() override {
     qputenv("XDG_CACHE_HOME", savedCache);
     qputenv("PATH", savedPath);
+    qputenv("XDG_DATA_DIRS", savedData);
     WindowFixture::TearDown();
   }
 
@@ -60,6 +64,26 @@ class RunInEmulatorTest : public WindowFixture {
   QString script;
   QByteArray savedCache;
   QByteArray savedPath;
+  QByteArray savedData;
+
+  // A ROM file where Debian's packages put them, under the test's data folder.
+  QString PutRom(const char* package, const char* name) {
+    const QString roms = folder.filePath(QStringLiteral("share/") + QString::fromLatin1(package));
+    EXPECT_TRUE(QDir().mkpath(roms));
+    QFile rom(roms + QLatin1Char('/') + QString::fromLatin1(name));
+    EXPECT_TRUE(rom.open(QIODevice::WriteOnly));
+    rom.write(QByteArray(16384, '\xff'));
+    return rom.fileName();
+  }
+  // A stand-in under `name` in a folder that is the whole PATH.
+  QString OnPath(const char* name) {
+    const QString bin = folder.filePath(QStringLiteral("bin"));
+    EXPECT_TRUE(QDir().mkpath(bin));
+    const QString standIn = bin + QLatin1Char('/') + QString::fromLatin1(name);
+    EXPECT_TRUE(QFile::copy(script, standIn));
+    qputenv("PATH", bin.toLocal8Bit());
+    return standIn;
+  }
 };
 
 TEST_F(RunInEmulatorTest, CtrlRStartsTheMachinesEmulatorWithTheSnapshot) {
@@ -128,6 +152,50 @@ TEST_F(RunInEmulatorTest, WithoutASettingFuseOnThePathRunsTheSpectrumModels) {
   const QStringList arguments = ReceivedArguments(fuse);
   ASSERT_EQ(arguments.size(), 1);
   EXPECT_TRUE(arguments[0].endsWith(QStringLiteral(".z80")));
+}
+
+// Without the machine's own ROMs Fuse stops at a prompt before the snapshot
+// runs; Debian's OpenSE BASIC ROM, given for each of the machine's slots,
+// lets the effect start at once. A user's own command is left as it is.
+TEST_F(RunInEmulatorTest, WithoutTheMachinesRomsFuseIsGivenOpenSeBasicForEachSlot) {
+  const QString fuse = OnPath("fuse-sdl");
+  const QString openSe = PutRom("spectrum-roms", "opense.rom");
+  PutRom("fuse", "48.rom");
+  const struct {
+    TimingModel model;
+    QStringList roms;
+  } cases[] = {
+      {TimingModel::Spectrum48K, {}},  // its ROM is there
+      {TimingModel::Spectrum128K, {"--rom-128-0", openSe, "--rom-128-1", openSe}},
+      {TimingModel::Pentagon, {"--rom-pentagon-0", openSe, "--rom-pentagon-1", openSe, "--rom-pentagon-2", openSe}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.model));
+    QFile::remove(fuse + QStringLiteral(".args"));
+    window->Document().SetTiming(c.model);
+    window->actRunInEmulator->trigger();
+    const QStringList arguments = ReceivedArguments(fuse);
+    ASSERT_EQ(arguments.size(), c.roms.size() + 1) << arguments.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(arguments.mid(0, c.roms.size()), c.roms);
+    EXPECT_TRUE(arguments.back().endsWith(QStringLiteral(".z80")));
+  }
+  QFile::remove(fuse + QStringLiteral(".args"));
+  WindowSettingsFile().setValue(QStringLiteral("emulators/pentagon"), fuse + QStringLiteral(" --machine pentagon"));
+  window->actRunInEmulator->trigger();
+  const QStringList own = ReceivedArguments(fuse);
+  ASSERT_EQ(own.size(), 3);
+  EXPECT_EQ(own.mid(0, 2), (QStringList{"--machine", "pentagon"}));
+}
+
+TEST_F(RunInEmulatorTest, WithoutASettingTheSamBootsItsDiskInSimCoupeOnThePath) {
+  const QString simcoupe = OnPath("simcoupe");
+  window->Document().SetTiming(TimingModel::SamCoupe);
+  window->actRunInEmulator->trigger();
+  EXPECT_TRUE(dialogs->errors.empty()) << dialogs->errors.front().toStdString();
+  const QStringList arguments = ReceivedArguments(simcoupe);
+  ASSERT_EQ(arguments.size(), 3);
+  EXPECT_EQ(arguments.mid(0, 2), (QStringList{"-autoboot", "1"}));
+  EXPECT_TRUE(arguments[2].endsWith(QStringLiteral(".dsk")));
 }
 
 TEST_F(RunInEmulatorTest, WithoutAnEmulatorItSaysWhichSettingToSetAndChangesNothing) {

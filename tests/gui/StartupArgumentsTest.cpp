@@ -75,18 +75,18 @@ TEST_F(StartupArgumentsTest, AShortFileLoadsIntoColumnsZeroToFifteen) {
 
 TEST_F(StartupArgumentsTest, ABadFileShowsTheLoadErrorOnceTheWindowIsOpen) {
   // The window names the file in front of the loader's reason, unless the reason names it already.
-  const auto wrongSize = [](const QString& path) {
-    return QStringLiteral("Cannot load \"%1\": Invalid border file. Wrong file size.").arg(path);
+  const auto wrongSize = [](const QString& path, int size) {
+    return QStringLiteral("Cannot load \"%1\": Invalid border file. Wrong file size. A border file has 1158 bytes, or 390 in its short form; this one has %2.").arg(path).arg(size);
   };
   const struct {
     const char* what;
     QStringList arguments;
     QString error;
   } cases[] = {
-      {"top, wrong size", {BorderFile("1157.bdr", {7, 7, 7, 7, 7, 7}, 1, 1151)}, wrongSize(folder.filePath("1157.bdr"))},
+      {"top, wrong size", {BorderFile("1157.bdr", {7, 7, 7, 7, 7, 7}, 1, 1151)}, wrongSize(folder.filePath("1157.bdr"), 1157)},
       {"bottom, wrong size",
        {QStringLiteral("--bottom"), BorderFile("389.bdr", {7, 7, 7, 7, 7, 7}, 1, 383)},
-       wrongSize(folder.filePath("389.bdr"))},
+       wrongSize(folder.filePath("389.bdr"), 389)},
       {"top, no such file",
        {folder.filePath(QStringLiteral("missing.bdr"))},
        QStringLiteral("Cannot open \"%1\": No such file or directory.").arg(folder.filePath(QStringLiteral("missing.bdr")))},

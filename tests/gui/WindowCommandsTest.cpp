@@ -195,7 +195,7 @@ TEST_F(WindowCommandsTest, LoadRefusesFilesOfTheWrongSizeAndChangesNothing) {
       QTest::mouseClick(intoTop ? ui->cmdLoad : ui->cmdLoadBottom, Qt::LeftButton);
       ASSERT_EQ(dialogs->errors.size(), 1u) << size;
       EXPECT_EQ(dialogs->errors[0],
-                QStringLiteral("Cannot load \"%1\": Invalid border file. Wrong file size.").arg(PathOf("wrong.bdr")))
+                QStringLiteral("Cannot load \"%1\": Invalid border file. Wrong file size. A border file has 1158 bytes, or 390 in its short form; this one has %2.").arg(PathOf("wrong.bdr")).arg(size))
           << size;
       EXPECT_EQ(window->TopBorder, top) << size;
       EXPECT_EQ(window->BottomBorder, bottom) << size;

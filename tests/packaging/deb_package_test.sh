@@ -34,6 +34,7 @@ expected=(
   /usr/share/man/man1/Quillframe3000.1.gz
   /usr/share/bash-completion/completions/quillframe
   /usr/share/bash-completion/completions/Quillframe3000
+  /usr/share/doc/quillframe3000/guide.md
 )
 sizes=(16 32 48 64 128 256)
 for size in "${sizes[@]}"; do expected+=("/usr/share/icons/hicolor/${size}x${size}/apps/$id.png"); done
