@@ -188,6 +188,36 @@ constexpr BorderBehaviour SamBorder() {
 constexpr MachineFrame k48KFrame = SpectrumFrame(224, 312, 32, 64);
 constexpr MachineFrame k128KFrame = SpectrumFrame(228, 311, 36, 63);
 
+// The +2A/+3: the 128K's lines and frame, a 32 T interrupt, and the paper
+// 3 T further into the line than the 128K's (libspectrum's first paper
+// pixel, 14365 against 14362), so its 4 T border cells fall 3 T later.
+constexpr MachineFrame Spectrum2AFrame() {
+  MachineFrame frame = SpectrumFrame(228, 311, 32, 63);
+  frame.paperLeftT = k128KFrame.paperLeftT + 3;
+  frame.visibleLeftT = frame.paperLeftT - 24;
+  return frame;
+}
+
+// The gate array holds only the CPU's memory cycles, never its internal
+// T-states or its I/O, by 1,0,7,6,5,4,3,2 from T-state 14361 (as the
+// 128K's pattern starts) over the 128 T of each paper line; $4000-$7FFF
+// and banks 4 to 7 at $C000 are contended.
+constexpr MemoryContention Spectrum2AMemory() {
+  MemoryContention memory;
+  memory.kind = MemoryContentionKind::UlaPattern;
+  memory.pattern = {1, 0, 7, 6, 5, 4, 3, 2};
+  memory.firstContendedT = 14361;
+  memory.contendedPages = 1u << 1;
+  memory.contendedBanks = 0b11110000;
+  memory.internalCycles = false;
+  return memory;
+}
+
+// The +2A/+3 decode more address lines than the 128K: $7FFD from A15, A14
+// and A1, $1FFD from A15 to A12 and A1.
+constexpr PortMatch k2APagingPort{0xC002, 0x4000};
+constexpr PortMatch k2ARomPagingPort{0xF002, 0x1000};
+
 // Room for entries added while the program runs, so that adding one never
 // moves the others that callers hold references to.
 constexpr size_t kTableRoom = 16;
@@ -242,6 +272,19 @@ std::vector<MachineDescription> ShippedMachines() {
        {kSamBorderPort, kSamBorderPort, std::nullopt},
        SamBorder(),
        SnapshotMachine::None},
+      {TimingModel::Spectrum2A,
+       {"+2A/+3 Spectrum", "+2A/+3 Spectrum", "plus2a", "+2A", {"+2a", "plus3", "+3"}},
+       Spectrum2AFrame(),
+       listing::kSpectrum128KRows,
+       listing::Spectrum2AListingModel,
+       ImageKind::Tape,
+       kUlaTapePlacement,
+       Spectrum2AMemory(),
+       {},
+       {kEvenPort, kEvenPort, k2APagingPort, k2ARomPagingPort},
+       kUlaBorder,
+       SnapshotMachine::Spectrum2A,
+       false},
   };
   table.reserve(kTableRoom);
   return table;
@@ -272,6 +315,9 @@ const MachineDescription& MachineFor(TimingModel model) {
 const MachineDescription* MachineNamed(std::string_view name) {
   for (const MachineDescription& machine : Table()) {
     if (SameLetters(machine.names.commandLine, name)) return &machine;
+    for (std::string_view other : machine.names.otherNames) {
+      if (!other.empty() && SameLetters(other, name)) return &machine;
+    }
   }
   return nullptr;
 }

@@ -56,6 +56,7 @@ const Placement kPlacements[] = {
     {TimingModel::Spectrum128K, "128K", 39, 255, -29, -28, 3, 0, 12, 192},
     {TimingModel::Pentagon, "Pentagon", 56, 272, 45, 45, 3, 3, 12, 192},
     {TimingModel::SamCoupe, "SAM", 44, 260, 78, 78, 0, 0, 24, 336},
+    {TimingModel::Spectrum2A, "+2A", 39, 255, -25, -25, 3, 0, 12, 192},
 };
 
 // The frame the checks read: the routine is entered in frame 0 and sets up
@@ -258,7 +259,8 @@ TEST(RoutineProof, AHeldKeyReturnsToTheCallerAsTheExitPathSays) {
     EXPECT_EQ(fault.frame, 1);
     EXPECT_GT(fault.tState, run.result.borderWrites.back().tState);
     EXPECT_EQ(run.result.borderWrites.back().frame, 1);
-    const bool zeroI = place.model == TimingModel::Spectrum128K || place.model == TimingModel::SamCoupe;
+    const bool zeroI = place.model == TimingModel::Spectrum128K || place.model == TimingModel::Spectrum2A ||
+                       place.model == TimingModel::SamCoupe;
     EXPECT_EQ(run.result.finalCpu.i, zeroI ? 0 : 0x3F);
     EXPECT_EQ(run.result.finalCpu.interruptMode, 1);
     EXPECT_TRUE(run.result.finalCpu.interruptsEnabled);
