@@ -212,7 +212,7 @@ TEST(RoutineProof, EveryCellShowsAtItsOffsetOnItsRowsScanLine) {
 // first whole frame only: the contended reads before the bottom rows put
 // them, and every later frame, back on one T-state.
 TEST(RoutineProof, OnlyTheTopStripCarriesTheHaltJitterOnTheUlaMachines) {
-  for (const Placement& place : {kPlacements[0], kPlacements[1]}) {
+  for (const Placement& place : {kPlacements[0], kPlacements[1], kPlacements[4]}) {
     std::set<int64_t> topStarts, bottomStarts, laterTopStarts;
     for (int entry = 1000; entry < 1004; ++entry) {
       const BorderImage picture = DistinctRows(0);
