@@ -272,5 +272,48 @@ TEST(RoutineProof, AHeldKeyReturnsToTheCallerAsTheExitPathSays) {
   }
 }
 
+// The 128K's routine on the +2A/+3: the same bytes run by the gate array.
+// Its ULA-less contention realigns the bottom rows 5 T earlier in the frame
+// and its border cells fall 3 T later, so relative to the picture the top
+// strip lands one 4 T cell (8 pixels) early and the bottom strip two; the
+// +2A's own routine shows exactly the 128K's picture.
+TEST(RoutineProof, ThePlus2ATellsA128KRoutineFromItsOwn) {
+  const BorderImage top = DistinctRows(1), bottom = DistinctRows(4);
+  const previewtest::Run on128K = previewtest::Emulate(top, bottom, TimingModel::Spectrum128K, kCheckedFrame);
+  const previewtest::Run own = previewtest::Emulate(top, bottom, TimingModel::Spectrum2A, kCheckedFrame);
+  preview::PreviewInput input;
+  input.code = on128K.code;
+  input.org = 40000;
+  input.timing = TimingModel::Spectrum2A;
+  input.frames = kCheckedFrame;
+  input.startTState = 1000;
+  const PreviewResult foreign = preview::RunFrames(input);
+  ASSERT_TRUE(foreign.faults.empty());
+
+  const int line = 228;
+  const int64_t topRow = 39 * line, bottomRow = 255 * line;
+  ASSERT_EQ(WritesBetween(own.result, topRow - 25, topRow - 24).size(), 1u);
+  ASSERT_EQ(WritesBetween(own.result, bottomRow - 25, bottomRow - 24).size(), 1u);
+  EXPECT_EQ(WritesBetween(foreign, topRow - 29, topRow - 28).size(), 1u) << "1 T earlier than on the 128K";
+  EXPECT_EQ(WritesBetween(foreign, bottomRow - 33, bottomRow - 32).size(), 1u) << "5 T earlier than on the 128K";
+
+  const preview::Frame& expected = on128K.result.frame;
+  ASSERT_EQ(own.result.frame.width, expected.width);
+  int border = 0, ownDiffers = 0, moved = 0;
+  for (int y = 0; y < expected.height; ++y) {
+    for (int x = 0; x < expected.width; ++x) {
+      if (expected.IsPaper(x, y)) continue;
+      ++border;
+      ownDiffers += own.result.frame.At(x, y) != expected.At(x, y);
+      moved += foreign.frame.At(x, y) != expected.At(x, y);
+    }
+  }
+  EXPECT_EQ(ownDiffers, 0) << "the +2A's own routine shows the 128K's picture";
+  // Every row of both strips is a run of colour changes: each loses its
+  // first 8 or 16 pixels' worth of cells to the left.
+  EXPECT_GT(moved, 0);
+  std::printf("a 128K routine on the +2A moves %d of %d border pixels of this picture\n", moved, border);
+}
+
 }  // namespace
 }  // namespace qf
