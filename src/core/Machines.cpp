@@ -34,9 +34,20 @@
 //   3 T into a slot, an I/O cycle to the ASIC only 2 T into one, whose wait
 //   comes 3 T into the cycle; a memory cycle's wait is decided 2 T into it,
 //   and screen contention starts 4 T before the paper.
+// - +2A/+3: 228 T x 311 lines, a 32 T interrupt and the first paper pixel
+//   at 14365, 3 T after the 128K's 14362, are libspectrum's timings table
+//   (timings.c, timings_frame_amstrad_asic against ferranti_7c). This table
+//   puts the 128K's paper at 14364, the FAQ's figure with which Fuse's
+//   border agrees, so the +2A's lies at 14367, 3 T into line 63. Memory
+//   contention 1,0,7,6,5,4,3,2 from 14361 on memory cycles only, banks 4
+//   to 7 contended, no I/O contention ("No contended ports") and the ports
+//   $7FFD (A15, A14, A1) and $1FFD (A15 to A12, A1) are Fuse's
+//   (machines/specplus3.c: spectrum_contend_delay_76543210, none without
+//   MREQ; machines_periph.c). Fuse 1.6 running this machine's snapshot
+//   shows the preview's border on every pixel.
 //
 // How a border write reaches the picture (BorderBehaviour):
-// - 48K and 128K: the ULA takes the value when IORQ and WR go active, 1 T
+// - 48K, 128K and +2A/+3: the ULA takes the value when IORQ and WR go active, 1 T
 //   into the OUT's I/O cycle, and changes the border only on 4 T (8 pixel)
 //   boundaries counted from the paper's left edge: a change colours the
 //   whole 4 T cell it falls in. The World of Spectrum FAQ (an OUT ending
