@@ -142,7 +142,7 @@ Command AddDesignCommand(CLI::App& app) {
                                        "Show the --frame before it for N TV frames (default 1)")
                           ->type_name("N")
                           ->transform(WholeNumberIn(kMinHold, kMaxHold));
-  AddRoutineOptions(*command, request->routine, "Timing model: 48k (the default), 128k, pentagon or sam");
+  AddRoutineOptions(*command, request->routine, TimingModelHelp());
   command->add_option("-o,--output", request->routine.outputFile, "The design file to write (replaced only when complete)")
       ->type_name("FILE.qfd")
       ->required();

@@ -21,6 +21,9 @@ std::vector<ModelName> ModelNames() {
   std::vector<ModelName> names;
   for (const MachineDescription& machine : Machines()) {
     names.emplace_back(std::string(machine.names.commandLine), machine.model);
+    for (std::string_view other : machine.names.otherNames) {
+      if (!other.empty()) names.emplace_back(std::string(other), machine.model);
+    }
   }
   return names;
 }
@@ -36,6 +39,20 @@ Outcome LoadPicture(BorderDocument& document, Strip strip, const std::string& pa
 }
 
 }  // namespace
+
+std::string TimingModelHelp(std::optional<ImageKind> image) {
+  std::vector<std::string> names;
+  for (const MachineDescription& machine : Machines()) {
+    if (!image || machine.image == *image) names.emplace_back(machine.names.commandLine);
+  }
+  std::string text = "Timing model: ";
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " or " : ", ";
+    text += names[i];
+    if (i == 0) text += " (the default)";
+  }
+  return text;
+}
 
 void AddRoutineOptions(CLI::App& command, DocumentRequest& request, const std::string& modelHelp) {
   command.add_option("--model", request.modelText, modelHelp)

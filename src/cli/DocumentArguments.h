@@ -9,6 +9,7 @@
 #include <string>
 
 #include "BorderDocument.h"
+#include "Machines.h"
 #include "Design.h"
 #include "ExportFlows.h"
 #include "Listing.h"
@@ -36,6 +37,11 @@ struct DocumentRequest {
 // for this command. Each option may be given once; --model takes a model's
 // name in any case.
 void AddRoutineOptions(CLI::App& command, DocumentRequest& request, const std::string& modelHelp);
+
+// "Timing model: 48k (the default), 128k, pentagon, sam or plus2a": the
+// machine table's command-line names, only those whose exports make `image`
+// when one is given, for the help of --model.
+std::string TimingModelHelp(std::optional<ImageKind> image = std::nullopt);
 
 // AddRoutineOptions, then --top, --bottom, --design (which excludes both)
 // and -o/--output.

@@ -27,14 +27,14 @@ namespace {
 struct ExportTexts {
   const char* summary;  // the line in quillframe --help, and the head of the command's help
   const char* details;  // the foot of the command's help
-  const char* modelHelp;
+  std::string modelHelp;
 };
 
 ExportTexts TextsFor(const std::string& kind) {
   if (kind == "tap") {
     return {"Write a self-starting Spectrum tape image",
             "Writes a Spectrum tape image: a self-starting BASIC loader and the routine as CODE.",
-            "Timing model: 48k (the default), 128k or pentagon; the SAM Coupe makes a disk image (dsk)"};
+            TimingModelHelp(ImageKind::Tape) + "; the SAM Coupe makes a disk image (dsk)"};
   }
   if (kind == "trd") {
     return {"Write a self-starting TR-DOS disk (.trd or .scl) for the Pentagon",
@@ -46,11 +46,11 @@ ExportTexts TextsFor(const std::string& kind) {
   if (kind == "dsk") {
     return {"Write a bootable SAM Coupe disk image",
             "Writes an 819200-byte SAM Coupe disk image holding the routine as an auto-starting CODE file.",
-            "The SAM Coupe timings are always used for a disk image; another model is ignored with a note"};
+            std::string("The SAM Coupe timings are always used for a disk image; another model is ignored with a note")};
   }
   return {"Write the border routine as an assembly listing",
           "Writes the border routine as an assembly listing (CR LF lines).",
-          "Timing model: 48k (the default), 128k, pentagon or sam"};
+          TimingModelHelp()};
 }
 
 // A disk image always uses the disk machine's timings, with a note when

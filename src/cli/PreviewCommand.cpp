@@ -137,7 +137,7 @@ Command AddPreviewCommand(CLI::App& app) {
       "a design as an animated GIF at the machine's frame rate.\n\n"
       "Exit status: 0 written, 1 the routine cannot be previewed or the file could not be written, 2 bad usage.");
   auto request = std::make_shared<PreviewRequest>();
-  AddDocumentOptions(*command, request->document, "Timing model: 48k (the default), 128k, pentagon or sam");
+  AddDocumentOptions(*command, request->document, TimingModelHelp());
   CLI::Option* frame =
       command
           ->add_option("--frame", request->frame,

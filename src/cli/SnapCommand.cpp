@@ -63,7 +63,7 @@ Command AddSnapCommand(CLI::App& app) {
       "Exit status: 0 written, 1 the file could not be made, 2 bad usage.");
   auto request = std::make_shared<DocumentRequest>();
   AddDocumentOptions(*command, *request,
-                     "Timing model: 48k (the default), 128k or pentagon; the SAM Coupe runs its disk image (dsk)");
+                     TimingModelHelp(ImageKind::Tape) + "; the SAM Coupe runs its disk image (dsk)");
   return {command, [request](std::ostream& out, std::ostream& err) { return RunSnap(*request, out, err); }};
 }
 

@@ -56,7 +56,7 @@ using ListingRecords = std::vector<ListingLine>;
 // The text of the records: each line as the .asm file holds it.
 Listing ListingText(const ListingRecords& records);
 
-enum class TimingModel { Spectrum48K, Spectrum128K, Pentagon, SamCoupe };
+enum class TimingModel { Spectrum48K, Spectrum128K, Pentagon, SamCoupe, Spectrum2A };
 
 struct ListingOptions {
   std::string Org = "40000";

@@ -50,6 +50,7 @@ struct ListingModel {
 // The listing models of the machines the program ships.
 ListingModel Spectrum48KListingModel(const PaletteColours& palette, const PictureLabels& labels = {});
 ListingModel Spectrum128KListingModel(const PaletteColours& palette, const PictureLabels& labels = {});
+ListingModel Spectrum2AListingModel(const PaletteColours& palette, const PictureLabels& labels = {});
 ListingModel PentagonListingModel(const PaletteColours& palette, const PictureLabels& labels = {});
 ListingModel SamListingModel(const PaletteColours& palette, const PictureLabels& labels = {});
 

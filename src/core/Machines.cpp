@@ -34,9 +34,20 @@
 //   3 T into a slot, an I/O cycle to the ASIC only 2 T into one, whose wait
 //   comes 3 T into the cycle; a memory cycle's wait is decided 2 T into it,
 //   and screen contention starts 4 T before the paper.
+// - +2A/+3: 228 T x 311 lines, a 32 T interrupt and the first paper pixel
+//   at 14365, 3 T after the 128K's 14362, are libspectrum's timings table
+//   (timings.c, timings_frame_amstrad_asic against ferranti_7c). This table
+//   puts the 128K's paper at 14364, the FAQ's figure with which Fuse's
+//   border agrees, so the +2A's lies at 14367, 3 T into line 63. Memory
+//   contention 1,0,7,6,5,4,3,2 from 14361 on memory cycles only, banks 4
+//   to 7 contended, no I/O contention ("No contended ports") and the ports
+//   $7FFD (A15, A14, A1) and $1FFD (A15 to A12, A1) are Fuse's
+//   (machines/specplus3.c: spectrum_contend_delay_76543210, none without
+//   MREQ; machines_periph.c). Fuse 1.6 running this machine's snapshot
+//   shows the preview's border on every pixel.
 //
 // How a border write reaches the picture (BorderBehaviour):
-// - 48K and 128K: the ULA takes the value when IORQ and WR go active, 1 T
+// - 48K, 128K and +2A/+3: the ULA takes the value when IORQ and WR go active, 1 T
 //   into the OUT's I/O cycle, and changes the border only on 4 T (8 pixel)
 //   boundaries counted from the paper's left edge: a change colours the
 //   whole 4 T cell it falls in. The World of Spectrum FAQ (an OUT ending
@@ -188,6 +199,36 @@ constexpr BorderBehaviour SamBorder() {
 constexpr MachineFrame k48KFrame = SpectrumFrame(224, 312, 32, 64);
 constexpr MachineFrame k128KFrame = SpectrumFrame(228, 311, 36, 63);
 
+// The +2A/+3: the 128K's lines and frame, a 32 T interrupt, and the paper
+// 3 T further into the line than the 128K's (libspectrum's first paper
+// pixel, 14365 against 14362), so its 4 T border cells fall 3 T later.
+constexpr MachineFrame Spectrum2AFrame() {
+  MachineFrame frame = SpectrumFrame(228, 311, 32, 63);
+  frame.paperLeftT = k128KFrame.paperLeftT + 3;
+  frame.visibleLeftT = frame.paperLeftT - 24;
+  return frame;
+}
+
+// The gate array holds only the CPU's memory cycles, never its internal
+// T-states or its I/O, by 1,0,7,6,5,4,3,2 from T-state 14361 (as the
+// 128K's pattern starts) over the 128 T of each paper line; $4000-$7FFF
+// and banks 4 to 7 at $C000 are contended.
+constexpr MemoryContention Spectrum2AMemory() {
+  MemoryContention memory;
+  memory.kind = MemoryContentionKind::UlaPattern;
+  memory.pattern = {1, 0, 7, 6, 5, 4, 3, 2};
+  memory.firstContendedT = 14361;
+  memory.contendedPages = 1u << 1;
+  memory.contendedBanks = 0b11110000;
+  memory.internalCycles = false;
+  return memory;
+}
+
+// The +2A/+3 decode more address lines than the 128K: $7FFD from A15, A14
+// and A1, $1FFD from A15 to A12 and A1.
+constexpr PortMatch k2APagingPort{0xC002, 0x4000};
+constexpr PortMatch k2ARomPagingPort{0xF002, 0x1000};
+
 // Room for entries added while the program runs, so that adding one never
 // moves the others that callers hold references to.
 constexpr size_t kTableRoom = 16;
@@ -243,6 +284,19 @@ std::vector<MachineDescription> ShippedMachines() {
        {kSamBorderPort, kSamBorderPort, std::nullopt},
        SamBorder(),
        SnapshotMachine::None},
+      {TimingModel::Spectrum2A,
+       {"+2A/+3 Spectrum", "+2A/+3 Spectrum", "plus2a", "+2A", {"+2a", "plus3", "+3"}},
+       Spectrum2AFrame(),
+       listing::kSpectrum128KRows,
+       listing::Spectrum2AListingModel,
+       ImageKind::Tape,
+       kUlaTapePlacement,
+       Spectrum2AMemory(),
+       {},
+       {kEvenPort, kEvenPort, k2APagingPort, k2ARomPagingPort},
+       kUlaBorder,
+       SnapshotMachine::Spectrum2A,
+       false},
   };
   table.reserve(kTableRoom);
   return table;
@@ -273,6 +327,9 @@ const MachineDescription& MachineFor(TimingModel model) {
 const MachineDescription* MachineNamed(std::string_view name) {
   for (const MachineDescription& machine : Table()) {
     if (SameLetters(machine.names.commandLine, name)) return &machine;
+    for (std::string_view other : machine.names.otherNames) {
+      if (!other.empty() && SameLetters(other, name)) return &machine;
+    }
   }
   return nullptr;
 }

@@ -32,6 +32,8 @@ struct MachineNames {
   std::string_view message;      // 7-bit text of messages and the command line's output: "SAM Coupe"
   std::string_view commandLine;  // the --model value, also the remembered setting: "sam"
   std::string_view shortName;    // how a message names the machine in passing: "128K", "Pentagon"
+  // Other names the command line takes for it ("+3" for the +2A/+3); empty ones are none.
+  std::array<std::string_view, 3> otherNames{};
 };
 
 // The frame as the routine sees it. Frame T-state 0 is the moment the frame
@@ -131,6 +133,9 @@ struct PortDecoding {
   PortMatch keyboard;
   // 128K-style memory paging: bits 0-2 choose the bank at $C000, bit 5 locks.
   std::optional<PortMatch> paging;
+  // The +2A/+3's second paging port ($1FFD): the ROM's high bit, and the
+  // all-RAM modes that would take the interrupt table away from $C000.
+  std::optional<PortMatch> romPaging{};
 };
 
 // How a border write reaches the picture.
@@ -147,7 +152,7 @@ struct BorderBehaviour {
 
 // The machine type an emulator snapshot names, for the machines a snapshot
 // can start; the SAM has none and runs from its disk.
-enum class SnapshotMachine { None, Spectrum48K, Spectrum128K, Pentagon128 };
+enum class SnapshotMachine { None, Spectrum48K, Spectrum128K, Pentagon128, Spectrum2A };
 
 // Makes the parts of a listing that differ from one machine to another.
 using ListingModelMaker = listing::ListingModel (*)(const PaletteColours& palette,
@@ -170,6 +175,10 @@ struct MachineDescription {
   // Its disk interface runs TR-DOS: besides its tape, the exports write a
   // TR-DOS disk (.trd or .scl) that boots the routine.
   bool trdosDisk = false;
+  // Whether the main window has a timing button for it: its fixed layout
+  // holds four; the others are offered by the Design window's and the TV
+  // Preview's Machine menu.
+  bool mainWindowButton = true;
 };
 
 // Every machine, in the order the front ends offer them.
@@ -180,13 +189,14 @@ std::span<const MachineDescription> Machines();
 // std::out_of_range rather than answering for another machine.
 const MachineDescription& MachineFor(TimingModel model);
 
-// The entry whose command-line name is `name` (ASCII letters in any case).
+// The entry whose command-line name, or one of its other names, is `name`
+// (ASCII letters in any case).
 const MachineDescription* MachineNamed(std::string_view name);
 
 // The first machine whose exports make `image`.
 const MachineDescription& FirstMachineWithImage(ImageKind image);
 
-// The command-line names joined for a usage message: "48k, 128k, pentagon or sam".
+// The command-line names joined for a usage message: "48k, 128k, pentagon, sam or plus2a".
 std::string MachineNameChoices();
 
 // Adds an entry while it lives, for a machine the program does not ship

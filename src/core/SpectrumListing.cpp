@@ -9,11 +9,26 @@ namespace {
 
 using listing::Code;
 
-ListingRecords FirstWait(bool is128K, const PaletteColours& palette, const std::string& label) {
+// The Spectrums whose listings this generator lays out. The +2A/+3 runs
+// the 128K's rows; its gate array draws the border 3 T later than the
+// 128K's ULA and holds the CPU by another pattern, so its waits are its own.
+enum class Spectrum { Model48K, Model128K, Model2A };
+
+// The +2A/+3's first wait is one nop longer than the 128K's, so the top
+// strip's first colour lands 28 T before its line's paper, where the 128K
+// puts it. The bottom wait is the 128K's: the 4 T carry its contended
+// reads into the gate array's next 8 T group, which lands the bottom strip
+// there too.
+constexpr int kTopNops2A = 1;
+
+ListingRecords FirstWait(Spectrum model, const PaletteColours& palette, const std::string& label) {
   ListingRecords lines;
-  if (is128K) {
+  if (model != Spectrum::Model48K) {
     lines.push_back(Code("ld    bc,$9f03"));
     lines.push_back(Code("nop"));
+    if (model == Spectrum::Model2A) {
+      for (int i = 0; i < kTopNops2A; ++i) lines.push_back(Code("nop"));
+    }
   } else {
     lines.push_back(Code("ld    bc,$a503"));
   }
@@ -57,13 +72,16 @@ ListingRecords BottomWait128K(const PaletteColours& palette, const std::string& 
   return lines;
 }
 
-listing::ListingModel SpectrumModel(bool is128K, const PaletteColours& palette, const listing::PictureLabels& labels) {
+listing::ListingModel SpectrumModel(Spectrum kind, const PaletteColours& palette,
+                                   const listing::PictureLabels& labels) {
+  const bool is128K = kind != Spectrum::Model48K;
   listing::ListingModel model;
   model.setsPortBeforeFirstOut = is128K;
   // 49 T of acknowledge and handler, the out, then the first wait: 8928 T on
-  // the 48K, 8854 T on the 128K (the emulated frames put row 0 there).
-  model.frameStartTime = is128K ? 8854 : 8928;
-  model.firstWait = FirstWait(is128K, palette, labels.firstWait);
+  // the 48K, 8854 T on the 128K, 8858 T on the +2A/+3 (the emulated frames
+  // put row 0 there).
+  model.frameStartTime = is128K ? 8854 + (kind == Spectrum::Model2A ? kTopNops2A * listing::kNopTime : 0) : 8928;
+  model.firstWait = FirstWait(kind, palette, labels.firstWait);
   model.bottomWait =
       is128K ? BottomWait128K(palette, labels.bottomWait) : BottomWait48K(palette, labels.bottomWait);
   model.restoreInterruptRegister = is128K ? "xor   a" : "ld    a,$3F";
@@ -78,10 +96,13 @@ listing::ListingModel SpectrumModel(bool is128K, const PaletteColours& palette, 
 namespace listing {
 
 ListingModel Spectrum48KListingModel(const PaletteColours& palette, const PictureLabels& labels) {
-  return SpectrumModel(false, palette, labels);
+  return SpectrumModel(Spectrum::Model48K, palette, labels);
 }
 ListingModel Spectrum128KListingModel(const PaletteColours& palette, const PictureLabels& labels) {
-  return SpectrumModel(true, palette, labels);
+  return SpectrumModel(Spectrum::Model128K, palette, labels);
+}
+ListingModel Spectrum2AListingModel(const PaletteColours& palette, const PictureLabels& labels) {
+  return SpectrumModel(Spectrum::Model2A, palette, labels);
 }
 
 }  // namespace listing
@@ -91,7 +112,8 @@ ListingModel Spectrum128KListingModel(const PaletteColours& palette, const Pictu
 void GenerateSpectrumListing(const BorderImage& TopBorder, const BorderImage& BottomBorder,
                              const ListingOptions& options, Listing& listing) {
   ListingOptions spectrum = options;
-  if (MachineFor(options.Timing).listingModel != listing::Spectrum128KListingModel) {
+  const ListingModelMaker maker = MachineFor(options.Timing).listingModel;
+  if (maker != listing::Spectrum128KListingModel && maker != listing::Spectrum2AListingModel) {
     spectrum.Timing = TimingModel::Spectrum48K;
   }
   const Listing text = GenerateListing(TopBorder, BottomBorder, spectrum);

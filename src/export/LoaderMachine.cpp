@@ -26,6 +26,7 @@ constexpr uint8_t kBasicInterruptPage = 0x3F;
 constexpr uint8_t kPaperWhiteInkBlack = 0x38;  // PAPER 7: INK 0
 constexpr uint8_t kLowerScreenAttribute = 0x07;  // BORDER 0 leaves white ink on black below
 constexpr uint8_t kBasicPaging = 0x10;           // the 48 BASIC ROM, bank 0 at $C000, screen in bank 5
+constexpr uint8_t kBasicRomPaging = 0x04;        // +2A/+3 $1FFD: ROM 3 (48 BASIC) with kBasicPaging, normal map
 
 // The bank each 16K quarter of the address space shows (the ROM in the first).
 constexpr int kBankAt[4] = {-1, 5, 2, 0};
@@ -128,6 +129,7 @@ LoaderMachine MachineAfterLoader(TimingModel model, std::span<const uint8_t> cod
   ClearScreen(ram);
   SetSystemVariables(ram, ramtop, errorStack);
   if (paged) ram.Poke(0x5B5C, kBasicPaging);  // BANK_M
+  if (MachineFor(model).ports.romPaging) ram.Poke(0x5B67, kBasicRomPaging);  // BANK678, the +2A/+3's copy of $1FFD
   PlaceLoaderProgram(ram, org);
   ram.Poke(ramtop, 0x3E);
   ram.PokeWord(errorStack, kBasicReportAddress);
@@ -153,6 +155,10 @@ LoaderMachine MachineAfterLoader(TimingModel model, std::span<const uint8_t> cod
   cpu.interruptsEnabled = false;
   machine.border = 0;
   machine.pagingPort = paged ? kBasicPaging : 0;
+  // On the +2A/+3 bit 2 of $1FFD is the ROM's high bit: with bit 4 of $7FFD
+  // it pages ROM 3, the 48 BASIC; bit 0 clear keeps the normal map, with
+  // the interrupt table's bank at $C000.
+  if (MachineFor(model).ports.romPaging) machine.romPagingPort = kBasicRomPaging;
   return machine;
 }
 

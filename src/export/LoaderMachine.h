@@ -34,6 +34,7 @@ struct LoaderMachine {
   CpuState cpu;
   uint8_t border = 0;      // the colour the loader's BORDER 0 set
   uint8_t pagingPort = 0;  // $7FFD on the 128K and the Pentagon
+  uint8_t romPagingPort = 0;  // $1FFD on the +2A/+3
 };
 
 // The BASIC return address the routine's final RET goes to: the ROM's

@@ -42,6 +42,7 @@ libspectrum_machine LibraryMachine(TimingModel model) {
     case SnapshotMachine::Spectrum128K: return LIBSPECTRUM_MACHINE_128;
     case SnapshotMachine::Pentagon128: return LIBSPECTRUM_MACHINE_PENT;
     case SnapshotMachine::Spectrum48K: return LIBSPECTRUM_MACHINE_48;
+    case SnapshotMachine::Spectrum2A: return LIBSPECTRUM_MACHINE_PLUS2A;
     case SnapshotMachine::None: break;
   }
   return LIBSPECTRUM_MACHINE_UNKNOWN;
@@ -83,6 +84,7 @@ SnapPointer BuildSnap(const LoaderMachine& machine) {
   SetCpu(snap.get(), machine.cpu);
   libspectrum_snap_set_out_ula(snap.get(), machine.border);
   libspectrum_snap_set_out_128_memoryport(snap.get(), machine.pagingPort);
+  libspectrum_snap_set_out_plus3_memoryport(snap.get(), machine.romPagingPort);
   for (int bank = 0; bank < 8; ++bank) {
     const std::vector<uint8_t>& ram = machine.banks[bank];
     if (ram.size() != kBankSize) continue;
@@ -95,9 +97,14 @@ SnapPointer BuildSnap(const LoaderMachine& machine) {
 }
 
 std::string LossReason(const LoaderMachine& machine, SnapshotFormat format) {
-  if (format == SnapshotFormat::Sna && MachineFor(machine.model).snapshot == SnapshotMachine::Spectrum128K) {
-    return "A .sna snapshot cannot name the 128K: emulators open a 128K .sna as a Pentagon, whose timing this "
-           "routine does not keep; save a .z80 or .szx instead.";
+  // A .sna names only the 48K; its 128K form is taken for a Pentagon.
+  const MachineDescription& entry = MachineFor(machine.model);
+  const SnapshotMachine named = entry.snapshot;
+  if (format == SnapshotFormat::Sna &&
+      (named == SnapshotMachine::Spectrum128K || named == SnapshotMachine::Spectrum2A)) {
+    return "A .sna snapshot cannot name the " + std::string(entry.names.shortName) +
+           ": emulators open a 128K .sna as a Pentagon, whose timing this routine does not keep; save a .z80 or "
+           ".szx instead.";
   }
   return std::string("A .") + SnapshotExtension(format) + " snapshot cannot hold this machine's state.";
 }

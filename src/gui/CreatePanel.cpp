@@ -67,9 +67,13 @@ void CreatePanel::ShowOptions() {
     return pair.second == document_.Timing() && pair.first->isChecked();
   });
   if (!shown) {
+    // A machine without a button (chosen in the Machine menus) leaves all
+    // of them clear, which exclusive buttons allow only while not exclusive.
     for (const auto& [button, model] : buttons) {
       const QSignalBlocker quiet(button);
+      button->setAutoExclusive(false);
       button->setChecked(model == document_.Timing());
+      button->setAutoExclusive(true);
     }
   }
   if (document_.ExportImageKind() == ImageKind::Disk)

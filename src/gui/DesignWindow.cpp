@@ -18,6 +18,7 @@
 #include "DesignCanvas.h"
 #include "DesignExports.h"
 #include "FrameBar.h"
+#include "MachineMenu.h"
 #include "WindowText.h"
 
 namespace qf::gui {
@@ -69,6 +70,8 @@ DesignWindow::DesignWindow(BorderDocument& document, PaintControls controls, QWi
   CreateStatus(layout);
 
   toolBar->addWidget(btnDesignMenu);
+  // Every machine of the table, the +2A/+3 among them, which has no button in the main window.
+  toolBar->addWidget((new MachineMenu(document_, this))->MakeButton(QStringLiteral("btnMachineMenu"), this));
   toolBar->addSeparator();
   CreateToolActions();
   toolBar->addSeparator();

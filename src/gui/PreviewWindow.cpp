@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "DesignExports.h"
 #include "ExportFlows.h"
 #include "FrameView.h"
+#include "MachineMenu.h"
 #include "Palette.h"
 #include "PngWriter.h"
 #include "WindowText.h"
@@ -100,6 +102,8 @@ PreviewWindow::PreviewWindow(BorderDocument& document, DialogSeam& dialogs, QWid
   top->addWidget(zoomLabel);
   top->addWidget(cboZoom);
   top->addWidget(cmdSavePng);
+  // Every machine of the table, the +2A/+3 among them, which has no button in the main window.
+  top->addWidget((new MachineMenu(document_, this))->MakeButton(QStringLiteral("btnMachineMenu"), this));
   top->addSpacing(12);
   top->addWidget(lblFrameInfo, 1);
 

@@ -39,6 +39,24 @@ std::string Hex(unsigned value, int digits) {
   return text;
 }
 
+// The address lines a port decoding reads: "A15 and A1 low" for the
+// 128K's $7FFD, "A15 and A1 low, A14 high" for the +2A/+3's.
+std::string DecodedLines(const PortMatch& match) {
+  std::string low, high;
+  for (int line = 15; line >= 0; --line) {
+    if (((match.mask >> line) & 1) == 0) continue;
+    std::string& list = ((match.value >> line) & 1) ? high : low;
+    list += (list.empty() ? "A" : ", A") + std::to_string(line);
+  }
+  const auto joined = [](std::string list) {
+    const size_t last = list.rfind(", ");
+    return last == std::string::npos ? list : list.replace(last, 2, " and ");
+  };
+  std::string text = low.empty() ? "" : joined(low) + " low";
+  if (!high.empty()) text += (text.empty() ? "" : ", ") + joined(high) + " high";
+  return text;
+}
+
 std::string Trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
   return first == std::string::npos ? std::string() : text.substr(first);
@@ -205,6 +223,18 @@ void Machine::WritePort(uint16_t port, uint8_t value) {
     result_.borderWrites.push_back(write);
   }
   if (machine_.ports.paging && machine_.ports.paging->Matches(port)) PagingWrite(port, value);
+  if (machine_.ports.romPaging && machine_.ports.romPaging->Matches(port)) RomPagingWrite(port, value);
+}
+
+// $1FFD would change the ROM or map RAM over all four quarters, taking the
+// interrupt table and handler away from $C000: a fault, not carried out.
+void Machine::RomPagingWrite(uint16_t port, uint8_t value) {
+  AddFault(FaultKind::PagingPortWrite, instructionPc_, port, value,
+           "The routine writes " + Hex(value, 2) + " to port " + Hex(port, 4) + " " + Describe(instructionPc_) +
+               ": the " + std::string(machine_.names.shortName) + " takes every write with " +
+               DecodedLines(*machine_.ports.romPaging) +
+               " as a write to port $1FFD, which pages the ROM and the all-RAM modes; the routine needs $1FFD to "
+               "keep bit 0 clear, with the interrupt table's bank at $C000.");
 }
 
 std::string Machine::Describe(uint16_t pc) const {
@@ -232,8 +262,8 @@ void Machine::PagingWrite(uint16_t port, uint8_t value) {
   } else {
     AddFault(FaultKind::PagingPortWrite, instructionPc_, port, value,
              "The routine writes " + Hex(value, 2) + " to port " + Hex(port, 4) + " " + Describe(instructionPc_) +
-                 ": the " + std::string(machine_.names.shortName) +
-                 " takes every write with A15 and A1 low as a write to the memory-paging port $7FFD, which would "
+                 ": the " + std::string(machine_.names.shortName) + " takes every write with " +
+                 DecodedLines(*machine_.ports.paging) + " as a write to the memory-paging port $7FFD, which would "
                  "page RAM bank " + std::to_string(value & 7) + " in at $C000" +
                  (pagingLocked_ ? " (the port is locked; the write is ignored)." : "."));
   }

@@ -16,6 +16,7 @@ const char* ModelName(TimingModel timing) {
     case TimingModel::Spectrum128K: return "128K";
     case TimingModel::Pentagon: return "Pentagon";
     case TimingModel::SamCoupe: return "SAM";
+    case TimingModel::Spectrum2A: return "+2A";
   }
   return "?";
 }

@@ -55,6 +55,7 @@ const Machine kMachines[] = {
     {TimingModel::Spectrum128K, "128K", test::kSpectrumOutTime, 228},
     {TimingModel::Pentagon, "Pentagon", test::kSpectrumOutTime, 224},
     {TimingModel::SamCoupe, "SAM", test::kSamOutTime, 384},
+    {TimingModel::Spectrum2A, "+2A", test::kSpectrumOutTime, 228},
 };
 
 TEST(ListingTimingTest, EveryRowBlockLastsOneScanLine) {

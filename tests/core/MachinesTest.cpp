@@ -34,7 +34,28 @@ TEST(MachinesTest, EveryEntryHasItsOwnKeyAndNames) {
   EXPECT_EQ(MachineNamed("SAM"), &MachineFor(TimingModel::SamCoupe));
   EXPECT_EQ(MachineNamed("48K"), &MachineFor(TimingModel::Spectrum48K));
   EXPECT_EQ(MachineNamed("zx81"), nullptr);
-  EXPECT_EQ(MachineNameChoices(), "48k, 128k, pentagon or sam");
+  EXPECT_EQ(MachineNameChoices(), "48k, 128k, pentagon, sam or plus2a");
+}
+
+// The +2A/+3 answers to its other names too, in any case; the table's
+// first four keep their main-window buttons, and it has none.
+TEST(MachinesTest, ThePlus2AIsNamedEveryWayAndHasNoMainWindowButton) {
+  const MachineDescription& plus2a = MachineFor(TimingModel::Spectrum2A);
+  for (const char* name : {"plus2a", "PLUS2A", "+2a", "+2A", "plus3", "Plus3", "+3"}) {
+    EXPECT_EQ(MachineNamed(name), &plus2a) << name;
+  }
+  EXPECT_EQ(MachineNamed("+2"), nullptr);
+  EXPECT_EQ(plus2a.names.window, "+2A/+3 Spectrum");
+  EXPECT_FALSE(plus2a.mainWindowButton);
+  const auto buttons = std::count_if(Machines().begin(), Machines().end(),
+                                     [](const MachineDescription& machine) { return machine.mainWindowButton; });
+  EXPECT_EQ(buttons, 4);
+  EXPECT_EQ(plus2a.frame.frameLength, 228 * 311);
+  EXPECT_EQ(plus2a.frame.interruptLength, 32);
+  EXPECT_FALSE(plus2a.memory.internalCycles);
+  EXPECT_EQ(plus2a.io.kind, IoContentionKind::None);
+  EXPECT_EQ(ContendedOrgReason(TimingModel::Spectrum2A, 32767).has_value(), true);
+  EXPECT_EQ(ContendedOrgReason(TimingModel::Spectrum2A, 32768), std::nullopt);
 }
 
 TEST(MachinesTest, AModelWithoutAnEntryIsRefusedNotAnsweredForByAnother) {
@@ -89,7 +110,7 @@ TEST_F(FakeMachineTest, PlacementRulesAndNamesComeFromTheEntry) {
   // Code that ends below the range keeps its timing.
   EXPECT_EQ(ContendedPlacementReason(kFakeModel, 19000, 100), std::nullopt);
   EXPECT_EQ(MachineNamed("FAKE"), &MachineFor(kFakeModel));
-  EXPECT_EQ(MachineNameChoices(), "48k, 128k, pentagon, sam or fake");
+  EXPECT_EQ(MachineNameChoices(), "48k, 128k, pentagon, sam, plus2a or fake");
   BorderDocument document;
   document.SetTiming(kFakeModel);
   document.SetOrgText("33000");

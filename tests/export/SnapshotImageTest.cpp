@@ -63,12 +63,14 @@ constexpr ModelCase kModels[] = {
     {TimingModel::Spectrum48K, LIBSPECTRUM_MACHINE_48, "48K"},
     {TimingModel::Spectrum128K, LIBSPECTRUM_MACHINE_128, "128K"},
     {TimingModel::Pentagon, LIBSPECTRUM_MACHINE_PENT, "Pentagon"},
+    {TimingModel::Spectrum2A, LIBSPECTRUM_MACHINE_PLUS2A, "+2A/+3"},
 };
 
 constexpr SnapshotFormat kFormats[] = {SnapshotFormat::Z80, SnapshotFormat::Sna, SnapshotFormat::Szx};
 
 bool Readable(TimingModel model, SnapshotFormat format) {
-  return !(model == TimingModel::Spectrum128K && format == SnapshotFormat::Sna);
+  const bool pagedAsA128K = model == TimingModel::Spectrum128K || model == TimingModel::Spectrum2A;
+  return !(pagedAsA128K && format == SnapshotFormat::Sna);
 }
 
 TEST(SnapshotImageTest, LibspectrumReadsBackTheMachineRegistersAndMemoryWritten) {
@@ -106,6 +108,12 @@ TEST(SnapshotImageTest, LibspectrumReadsBackTheMachineRegistersAndMemoryWritten)
         EXPECT_EQ(libspectrum_snap_out_ula(snap.get()) & 7, 0) << where;
         if (m.model != TimingModel::Spectrum48K) {
           EXPECT_EQ(libspectrum_snap_out_128_memoryport(snap.get()), 0x10) << where;
+        }
+        // The +2A/+3's $1FFD: ROM 3 (the 48 BASIC) with $7FFD's bit 4, the
+        // normal map with bank 0 and the interrupt table at $C000.
+        if (m.model == TimingModel::Spectrum2A) {
+          EXPECT_EQ(libspectrum_snap_out_plus3_memoryport(snap.get()), 0x04) << where;
+          EXPECT_EQ(PeekRam(expected, 0x5B67), 0x04) << where << ": BANK678";
         }
         for (int bank = 0; bank < 8; ++bank) {
           const std::vector<uint8_t>& ram = expected.banks[bank];
@@ -172,6 +180,7 @@ TEST(SnapshotImageTest, RefusalsUseTheTapesWordsAndWriteNothing) {
   const RefusalCase cases[] = {
       {TimingModel::Spectrum48K, "30000", "contended memory"},
       {TimingModel::Spectrum128K, "24000", "contended memory"},
+      {TimingModel::Spectrum2A, "32767", "contended memory"},
       {TimingModel::Pentagon, "65000", "interrupt table"},
   };
   for (const RefusalCase& c : cases) {
@@ -198,6 +207,12 @@ TEST(SnapshotImageTest, A128KSnaAndTheSamAreRefusedWithTheWayThatWorks) {
   EXPECT_NE(sna.outcome.error.find("Pentagon"), std::string::npos) << sna.outcome.error;
   EXPECT_NE(sna.outcome.error.find(".z80 or .szx"), std::string::npos) << sna.outcome.error;
   EXPECT_NE(sna.outcome.error.find("No file was written."), std::string::npos) << sna.outcome.error;
+  const ExportResult sna2A =
+      ExportSnapshot(folder.File("b.sna"), Picture(0), Picture(1), Options(TimingModel::Spectrum2A), SnapshotFormat::Sna);
+  EXPECT_NE(sna2A.outcome.error.find("cannot name the +2A: emulators open a 128K .sna as a Pentagon"),
+            std::string::npos)
+      << sna2A.outcome.error;
+  EXPECT_NE(sna2A.outcome.error.find(".z80 or .szx"), std::string::npos) << sna2A.outcome.error;
   const ExportResult sam =
       ExportSnapshot(folder.File("a.z80"), Picture(0), Picture(1), Options(TimingModel::SamCoupe), SnapshotFormat::Z80);
   EXPECT_NE(sam.outcome.error.find("disk image"), std::string::npos) << sam.outcome.error;

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs a snapshot in Fuse under Xvfb and saves Fuse's 320x240 window as PNG.
 
-  fuse_frame.py FILE MACHINE OUT.png      (MACHINE: 48, 128 or pentagon)
+  fuse_frame.py FILE MACHINE OUT.png      (MACHINE: 48, 128, pentagon or plus2a)
 
 Fuse runs with Debian's OpenSE BASIC ROM in every ROM slot. The frame is taken once the
 top border rows show the colours of a border effect, or after the time limit."""
@@ -9,7 +9,8 @@ import os, shutil, subprocess, sys, tempfile, time
 
 ROM = "/usr/share/spectrum-roms/opense.rom"
 ROM_OPTIONS = {"48": ["--rom-48"], "128": ["--rom-128-0", "--rom-128-1"],
-               "pentagon": ["--rom-pentagon-0", "--rom-pentagon-1", "--rom-pentagon-2"]}
+               "pentagon": ["--rom-pentagon-0", "--rom-pentagon-1", "--rom-pentagon-2"],
+               "plus2a": ["--rom-plus2a-0", "--rom-plus2a-1", "--rom-plus2a-2", "--rom-plus2a-3"]}
 
 
 def available():

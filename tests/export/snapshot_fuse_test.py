@@ -1,21 +1,28 @@
 #!/usr/bin/env python3
-"""Each snapshot quillframe writes shows, in Fuse, the same border as the tape of the same design.
+"""Each snapshot quillframe writes shows, in Fuse, the same border as the tape of the same design, and the border the preview shows.
 
   snapshot_fuse_test.py QUILLFRAME
 
 For each Spectrum model the design's tape is written and its CODE block taken out; a plain
 snapshot written here by hand (the code at Org, the stack below it, PC at Org: the state the
 tape's loader enters the routine in) gives the reference frame. Every snapshot format of the
-same design must then show the same border pixels in Fuse. Exits 77 (skipped) without Fuse,
-Xvfb, ImageMagick or the OpenSE ROM."""
+same design must then show the same border pixels in Fuse. On the 48K, 128K and +2A/+3, `quillframe preview` of the same design
+must show at least 99% of the border pixels of Fuse's window (leaving out Fuse's tape icon and
+its last line, as compare_with_peers.py does; Fuse 1.6 draws the Pentagon's changes on its own
+4 T grid and is no reference for it). Exits 77 (skipped) without Fuse, Xvfb, ImageMagick or the
+OpenSE ROM."""
 import os, struct, subprocess, sys, tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import fuse_frame  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "preview"))
+import compare_with_peers  # noqa: E402
 
 ORG = 40000
 MODELS = {"48k": ("48", ["z80", "sna", "szx"]), "128k": ("128", ["z80", "szx"]),
-          "pentagon": ("pentagon", ["z80", "sna", "szx"])}
+          "pentagon": ("pentagon", ["z80", "sna", "szx"]), "plus2a": ("plus2a", ["z80", "szx"])}
+PREVIEWED = ("48k", "128k", "plus2a")
+PREVIEW_AGREEMENT = 99.0
 
 
 def border_file(shift):
@@ -70,6 +77,31 @@ def reference_128(code, org, path):
     open(path, "wb").write(bytes(header) + struct.pack("<H", 54) + bytes(extra) + pages)
 
 
+def reference_plus2a(code, org, path):
+    """A version 3 .z80 of a +2A (hardware 13) whose header also holds $1FFD: 4 pages ROM 3, the
+    48 BASIC, with bit 4 of $7FFD, in the normal map with bank 0 at $C000."""
+    banks = banks_with(code, org)
+    header = bytearray(30)
+    struct.pack_into("<H", header, 8, org - 2)
+    header[10], header[29] = 0x3F, 1
+    struct.pack_into("<H", header, 23, 0x5C3A)
+    extra = bytearray(55)
+    struct.pack_into("<H", extra, 0, org)
+    extra[2], extra[3] = 13, 0x10
+    extra[29] = extra[30] = 0xFF
+    extra[54] = 0x04
+    pages = b"".join(struct.pack("<HB", 0xFFFF, 3 + bank) + bytes(banks[bank]) for bank in range(8))
+    open(path, "wb").write(bytes(header) + struct.pack("<H", 55) + bytes(extra) + pages)
+
+
+def preview_agreement(quillframe, design, model, fuse_png, folder):
+    """The share of Fuse's border pixels that `quillframe preview` shows alike."""
+    ours = os.path.join(folder, model + "-preview.png")
+    subprocess.run([quillframe, "preview", *design, "-o", ours], check=True, stdout=subprocess.DEVNULL)
+    same, total = compare_with_peers.compare_spectrum(model, ours, fuse_png)
+    return 100.0 * same / total
+
+
 def reference_pentagon(code, org, path):
     """A 128K .sna, which Fuse opens as a Pentagon: banks 5, 2 and 0, PC, the paging port,
     then the other banks. (Fuse starts a hand-made Pentagon .z80 whose T-state counter is
@@ -119,12 +151,18 @@ def main():
             tape = os.path.join(folder, model + ".tap")
             subprocess.run([quillframe, "tap", *design, "-o", tape], check=True, stdout=subprocess.DEVNULL)
             code = tape_code(tape)
-            reference = os.path.join(folder, model + "-reference." + ("z80" if model == "128k" else "sna"))
-            {"48k": reference_48, "128k": reference_128, "pentagon": reference_pentagon}[model](code, ORG, reference)
+            reference = os.path.join(folder, model + "-reference." + ("sna" if model in ("48k", "pentagon") else "z80"))
+            {"48k": reference_48, "128k": reference_128, "pentagon": reference_pentagon,
+             "plus2a": reference_plus2a}[model](code, ORG, reference)
             expected = os.path.join(folder, model + "-reference.png")
             if not fuse_frame.frame(reference, machine, expected):
                 failures.append(f"{model}: the tape's code shows no border effect in Fuse")
                 continue
+            if model in PREVIEWED:
+                agreement = preview_agreement(quillframe, design, model, expected, folder)
+                print(f"{model} preview: {agreement:.2f}% of Fuse's border pixels agree")
+                if agreement < PREVIEW_AGREEMENT:
+                    failures.append(f"{model} preview ({agreement:.2f}%)")
             for extension in formats:
                 snapshot = os.path.join(folder, model + "." + extension)
                 subprocess.run([quillframe, "snap", *design, "-o", snapshot], check=True, stdout=subprocess.DEVNULL)

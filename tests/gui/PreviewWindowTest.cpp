@@ -8,12 +8,14 @@
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 
 #include "DesignWindow.h"
 #include "FrameView.h"
+#include "Machines.h"
 #include "PreviewWindow.h"
 #include "WindowFixture.h"
 #include "support/ContendedOrg.h"
@@ -364,6 +366,48 @@ TEST_F(PreviewWindowTest, AHiddenPreviewWaitsUntilItIsShownAgain) {
   QTest::keyClick(ui->txtOrg, Qt::Key_F7);
   EXPECT_EQ(preview->Refreshes(), before + 1);
   EXPECT_EQ(ShownAt(preview, XOfTState(8944), kTopRow0Y), kRed);
+}
+
+}  // namespace
+}  // namespace qf::gui::test
+
+namespace qf::gui::test {
+namespace {
+
+// The +2A/+3 has no button in the main window: the Machine menu of the TV
+// Preview and of the Design window lists the whole table and picks it;
+// the main window's four buttons then show none checked, and picking one
+// of them moves every menu's check back.
+TEST_F(PreviewWindowTest, TheMachineMenusOfferTheMachinesTheMainWindowHasNoButtonFor) {
+  PreviewWindow* preview = Open();
+  ASSERT_NE(preview, nullptr);
+  window->actDesign->trigger();
+  ASSERT_NE(window->Design(), nullptr);
+  for (QWidget* owner : {static_cast<QWidget*>(preview), static_cast<QWidget*>(window->Design())}) {
+    auto* menu = owner->findChild<QMenu*>(QStringLiteral("mnuMachine"));
+    ASSERT_NE(menu, nullptr) << owner->objectName().toStdString();
+    ASSERT_EQ(menu->actions().size(), static_cast<qsizetype>(Machines().size()));
+    EXPECT_EQ(menu->actions().back()->text(), QStringLiteral("+2A/+3 Spectrum"));
+    EXPECT_TRUE(menu->actions().front()->isChecked()) << "the 48K, as the document starts";
+  }
+  auto* previewMenu = preview->findChild<QMenu*>(QStringLiteral("mnuMachine"));
+  previewMenu->findChild<QAction*>(QStringLiteral("actMachine_plus2a"))->trigger();
+  Idle();
+  EXPECT_EQ(window->Document().Timing(), TimingModel::Spectrum2A);
+  for (QRadioButton* button : {ui->opt48KTimings, ui->opt128KTimings, ui->optPentagonTimings, ui->optSAMTimings}) {
+    EXPECT_FALSE(button->isChecked()) << button->objectName().toStdString();
+  }
+  EXPECT_EQ(ui->cmdSaveTAP->text(), QStringLiteral("Save TAP..."));
+  auto* designMenu = window->Design()->findChild<QMenu*>(QStringLiteral("mnuMachine"));
+  EXPECT_TRUE(designMenu->findChild<QAction*>(QStringLiteral("actMachine_plus2a"))->isChecked());
+  EXPECT_TRUE(preview->lblFrameInfo->text().startsWith(QStringLiteral("+2A/+3 Spectrum")))
+      << preview->lblFrameInfo->text().toStdString();
+
+  ui->opt128KTimings->click();
+  Idle();
+  EXPECT_EQ(window->Document().Timing(), TimingModel::Spectrum128K);
+  EXPECT_TRUE(designMenu->findChild<QAction*>(QStringLiteral("actMachine_128k"))->isChecked());
+  EXPECT_FALSE(previewMenu->findChild<QAction*>(QStringLiteral("actMachine_plus2a"))->isChecked());
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ for command in $commands; do
   options="$("$cli" "$command" --help | help_options)"
   expect_offered "quillframe $command -<TAB>" "$options" "$(offered quillframe "$command" -)"
 done
-expect_offered "quillframe asm --model <TAB>" "48k 128k pentagon sam" "$(offered quillframe asm --model '')"
+expect_offered "quillframe asm --model <TAB>" "48k 128k pentagon sam plus2a" "$(offered quillframe asm --model '')"
 expect_not_offered "quillframe tap --model <TAB>" sam "$(offered quillframe tap --model '')"
 expect_not_offered "quillframe snap --model <TAB>" sam "$(offered quillframe snap --model '')"
 expect_offered "quillframe trd --model <TAB>" pentagon "$(offered quillframe trd --model '')"

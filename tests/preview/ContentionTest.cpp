@@ -119,3 +119,53 @@ TEST(Contention, CodeInContendedMemoryIsStretchedOnEveryCycle) {
 
 }  // namespace
 }  // namespace qf::preview
+
+namespace qf::preview {
+namespace {
+
+// The +2A/+3's gate array (Fuse's specplus3.c and its 76543210 pattern,
+// libspectrum's +2A timings): 1,0,7,6,5,4,3,2 from T-state 14361 over the
+// 128 T of each paper line, and no I/O contention at all.
+TEST(Contention, ThePlus2AHoldsMemoryCyclesOnlyByItsOwnPattern) {
+  const Contention gateArray(MachineFor(TimingModel::Spectrum2A));
+  const int expected[] = {1, 0, 7, 6, 5, 4, 3, 2, 1};
+  for (int k = 0; k < 9; ++k) EXPECT_EQ(gateArray.MemoryDelay(14361 + k), expected[k]) << k;
+  EXPECT_EQ(gateArray.MemoryDelay(14360), 0);
+  EXPECT_EQ(gateArray.MemoryDelay(14361 + 128), 0);
+  EXPECT_EQ(gateArray.MemoryDelay(14361 + 228), 1);
+  EXPECT_EQ(gateArray.MemoryDelay(14361 + 192 * 228), 0);
+  for (int t = 14361; t < 14361 + 16; ++t) {
+    EXPECT_EQ(gateArray.Io(t, 0x40FE, true).waits, 0) << t;
+    EXPECT_EQ(gateArray.Io(t, 0x40FE, true).writeAt, 1) << t;
+  }
+}
+
+// The code of CodeInContendedMemoryIsStretchedOnEveryCycle on the +2A,
+// entered at 14361. In $6000 every memory cycle waits by the pattern but
+// neither the JR's five internal T-states nor the I/O cycle do: ld
+// (1 + 4, 4 + 3, 5 + 3) ends 14381, jr (5 + 4, 4 + 3, 5) 14402, the ED and
+// 79 fetches (0 + 4, 4 + 4) 14414, and the port takes the colour 1 T into
+// the I/O cycle, at 14415; in $9000, 14361 + 10 + 12 + 9 = 14392.
+TEST(Contention, ThePlus2ANeverStretchesInternalOrIoCycles) {
+  struct Case {
+    int org;
+    int64_t shows;
+  } const cases[] = {{0x6000, 14415}, {0x9000, 14392}};
+  for (const Case& c : cases) {
+    const uint16_t loop = static_cast<uint16_t>(c.org + 7);
+    const std::vector<uint8_t> code = {0x01, 0xFE, 0x00, 0x18, 0x00, 0xED, 0x79, 0xC3,
+                                       static_cast<uint8_t>(loop & 0xFF), static_cast<uint8_t>(loop >> 8)};
+    PreviewInput input;
+    input.code = code;
+    input.org = c.org;
+    input.timing = TimingModel::Spectrum2A;
+    input.frames = 0;
+    input.startTState = 14361;
+    const PreviewResult result = RunFrames(input);
+    ASSERT_FALSE(result.borderWrites.empty());
+    EXPECT_EQ(result.borderWrites.front().tState, c.shows) << std::hex << c.org;
+  }
+}
+
+}  // namespace
+}  // namespace qf::preview

@@ -23,7 +23,7 @@ namespace {
 using preview::BorderWrite;
 
 constexpr TimingModel kModels[] = {TimingModel::Spectrum48K, TimingModel::Spectrum128K, TimingModel::Pentagon,
-                                   TimingModel::SamCoupe};
+                                   TimingModel::SamCoupe, TimingModel::Spectrum2A};
 
 // The routine is entered in TV frame 0; frame 1 wakes from a HALT whose
 // phase depends on where it was entered (as the still routine's does), so
@@ -196,7 +196,7 @@ TEST(DesignProof, FramesOfDifferentHoldsDrawAsTheirStillRoutines) {
 // contended memory, and the step after a picture without a bottom part runs
 // while the paper is drawn: the step must not touch the stack.
 TEST(DesignProof, TheStepKeepsItsTimeWithTheStackInContendedMemory) {
-  for (TimingModel model : {TimingModel::Spectrum48K, TimingModel::Spectrum128K}) {
+  for (TimingModel model : {TimingModel::Spectrum48K, TimingModel::Spectrum128K, TimingModel::Spectrum2A}) {
     SCOPED_TRACE(std::string(MachineFor(model).names.message));
     Design design = HeldPictures(model);
     design.org = "32768";

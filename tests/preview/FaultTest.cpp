@@ -92,5 +92,31 @@ TEST(Faults, CodeThatLeavesTheRoutineIsARunaway) {
   EXPECT_TRUE(result.Stopped());
 }
 
+// The +2A/+3 decodes $7FFD from A15, A14 and A1 and $1FFD from A15 to A12
+// and A1 (Fuse's machines_periph.c): the 128K's port-zero writes reach
+// neither, and a write to $1FFD, which would page the ROM or map RAM over
+// the interrupt table, is a fault of its own.
+TEST(Faults, ThePlus2AFaultsOnlyItsOwnTwoPagingPorts) {
+  EXPECT_TRUE(RunListing(PortZeroListing(TimingModel::Spectrum128K), TimingModel::Spectrum2A).faults.empty());
+  // ld bc,$1FFD ; ld a,4 ; out (c),a ; ld b,$7F ; out (c),a ; jp $
+  const uint16_t jump = 40000 + 11;
+  const std::vector<uint8_t> code = {0x01, 0xFD, 0x1F, 0x3E, 0x04, 0xED, 0x79, 0x06, 0x7F, 0xED, 0x79,
+                                     0xC3, static_cast<uint8_t>(jump & 0xFF), static_cast<uint8_t>(jump >> 8)};
+  preview::PreviewInput input;
+  input.code = code;
+  input.org = 40000;
+  input.timing = TimingModel::Spectrum2A;
+  const preview::PreviewResult result = preview::RunFrames(input);
+  ASSERT_EQ(result.faults.size(), 2u);
+  EXPECT_EQ(result.faults[0].port, 0x1FFD);
+  EXPECT_NE(result.faults[0].message.find("A15, A14, A13 and A1 low, A12 high as a write to port $1FFD"),
+            std::string::npos)
+      << result.faults[0].message;
+  EXPECT_EQ(result.faults[1].port, 0x7FFD);
+  EXPECT_NE(result.faults[1].message.find("A15 and A1 low, A14 high as a write to the memory-paging port $7FFD"),
+            std::string::npos)
+      << result.faults[1].message;
+}
+
 }  // namespace
 }  // namespace qf

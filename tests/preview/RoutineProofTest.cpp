@@ -56,6 +56,7 @@ const Placement kPlacements[] = {
     {TimingModel::Spectrum128K, "128K", 39, 255, -29, -28, 3, 0, 12, 192},
     {TimingModel::Pentagon, "Pentagon", 56, 272, 45, 45, 3, 3, 12, 192},
     {TimingModel::SamCoupe, "SAM", 44, 260, 78, 78, 0, 0, 24, 336},
+    {TimingModel::Spectrum2A, "+2A", 39, 255, -25, -25, 3, 0, 12, 192},
 };
 
 // The frame the checks read: the routine is entered in frame 0 and sets up
@@ -211,7 +212,7 @@ TEST(RoutineProof, EveryCellShowsAtItsOffsetOnItsRowsScanLine) {
 // first whole frame only: the contended reads before the bottom rows put
 // them, and every later frame, back on one T-state.
 TEST(RoutineProof, OnlyTheTopStripCarriesTheHaltJitterOnTheUlaMachines) {
-  for (const Placement& place : {kPlacements[0], kPlacements[1]}) {
+  for (const Placement& place : {kPlacements[0], kPlacements[1], kPlacements[4]}) {
     std::set<int64_t> topStarts, bottomStarts, laterTopStarts;
     for (int entry = 1000; entry < 1004; ++entry) {
       const BorderImage picture = DistinctRows(0);
@@ -258,7 +259,8 @@ TEST(RoutineProof, AHeldKeyReturnsToTheCallerAsTheExitPathSays) {
     EXPECT_EQ(fault.frame, 1);
     EXPECT_GT(fault.tState, run.result.borderWrites.back().tState);
     EXPECT_EQ(run.result.borderWrites.back().frame, 1);
-    const bool zeroI = place.model == TimingModel::Spectrum128K || place.model == TimingModel::SamCoupe;
+    const bool zeroI = place.model == TimingModel::Spectrum128K || place.model == TimingModel::Spectrum2A ||
+                       place.model == TimingModel::SamCoupe;
     EXPECT_EQ(run.result.finalCpu.i, zeroI ? 0 : 0x3F);
     EXPECT_EQ(run.result.finalCpu.interruptMode, 1);
     EXPECT_TRUE(run.result.finalCpu.interruptsEnabled);
@@ -268,6 +270,49 @@ TEST(RoutineProof, AHeldKeyReturnsToTheCallerAsTheExitPathSays) {
     EXPECT_TRUE(released.result.faults.empty()) << "no key: the routine loops for ever";
     EXPECT_EQ(released.result.borderWrites.back().frame, 3);
   }
+}
+
+// The 128K's routine on the +2A/+3: the same bytes run by the gate array.
+// Its ULA-less contention realigns the bottom rows 5 T earlier in the frame
+// and its border cells fall 3 T later, so relative to the picture the top
+// strip lands one 4 T cell (8 pixels) early and the bottom strip two; the
+// +2A's own routine shows exactly the 128K's picture.
+TEST(RoutineProof, ThePlus2ATellsA128KRoutineFromItsOwn) {
+  const BorderImage top = DistinctRows(1), bottom = DistinctRows(4);
+  const previewtest::Run on128K = previewtest::Emulate(top, bottom, TimingModel::Spectrum128K, kCheckedFrame);
+  const previewtest::Run own = previewtest::Emulate(top, bottom, TimingModel::Spectrum2A, kCheckedFrame);
+  preview::PreviewInput input;
+  input.code = on128K.code;
+  input.org = 40000;
+  input.timing = TimingModel::Spectrum2A;
+  input.frames = kCheckedFrame;
+  input.startTState = 1000;
+  const PreviewResult foreign = preview::RunFrames(input);
+  ASSERT_TRUE(foreign.faults.empty());
+
+  const int line = 228;
+  const int64_t topRow = 39 * line, bottomRow = 255 * line;
+  ASSERT_EQ(WritesBetween(own.result, topRow - 25, topRow - 24).size(), 1u);
+  ASSERT_EQ(WritesBetween(own.result, bottomRow - 25, bottomRow - 24).size(), 1u);
+  EXPECT_EQ(WritesBetween(foreign, topRow - 29, topRow - 28).size(), 1u) << "1 T earlier than on the 128K";
+  EXPECT_EQ(WritesBetween(foreign, bottomRow - 33, bottomRow - 32).size(), 1u) << "5 T earlier than on the 128K";
+
+  const preview::Frame& expected = on128K.result.frame;
+  ASSERT_EQ(own.result.frame.width, expected.width);
+  int border = 0, ownDiffers = 0, moved = 0;
+  for (int y = 0; y < expected.height; ++y) {
+    for (int x = 0; x < expected.width; ++x) {
+      if (expected.IsPaper(x, y)) continue;
+      ++border;
+      ownDiffers += own.result.frame.At(x, y) != expected.At(x, y);
+      moved += foreign.frame.At(x, y) != expected.At(x, y);
+    }
+  }
+  EXPECT_EQ(ownDiffers, 0) << "the +2A's own routine shows the 128K's picture";
+  // Every row of both strips is a run of colour changes: each loses its
+  // first 8 or 16 pixels' worth of cells to the left.
+  EXPECT_GT(moved, 0);
+  std::printf("a 128K routine on the +2A moves %d of %d border pixels of this picture\n", moved, border);
 }
 
 }  // namespace

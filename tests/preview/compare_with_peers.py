@@ -150,7 +150,7 @@ def run(cmd):
 
 
 # Spectrum models: (our frame's side border in pixels, Fuse's 32 and 24 lines cut from our 48).
-OUR_SIDE = {"48k": 48, "128k": 48, "pentagon": 64}
+OUR_SIDE = {"48k": 48, "128k": 48, "pentagon": 64, "plus2a": 48}
 FUSE_MACHINE = {"48k": "48", "128k": "128", "pentagon": "pentagon"}
 
 

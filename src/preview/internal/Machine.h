@@ -48,6 +48,7 @@ class Machine {
   bool InsideRoutine(uint16_t pc) const;
   void AddFault(FaultKind kind, uint16_t pc, uint16_t port, uint8_t value, std::string message);
   void PagingWrite(uint16_t port, uint8_t value);
+  void RomPagingWrite(uint16_t port, uint8_t value);
   void ApplyPaging(uint8_t value);
   std::string Describe(uint16_t pc) const;
 
