@@ -148,7 +148,7 @@ Design ReadDesign(const Json& root) {
   design.timing = machine->model;
   const Json& org = Member(root, "org", "the design");
   if (!org.is_string()) throw Damaged{"its org is not a text"};
-  design.org = org.get<std::string>();
+  design.org = Org::Parse(org.get<std::string>());
   const Json& exit = Member(root, "exitOnKeypress", "the design");
   if (!exit.is_boolean()) throw Damaged{"its exitOnKeypress is neither true nor false"};
   design.exitOnKeypress = exit.get<bool>();
@@ -171,7 +171,7 @@ std::string DesignText(const Design& design) {
   const Json root{{"format", kDesignFormatName},
                   {"version", kDesignFileVersion},
                   {"model", MachineFor(design.timing).names.commandLine},
-                  {"org", design.org},
+                  {"org", design.org.text},
                   {"exitOnKeypress", design.exitOnKeypress},
                   {"frames", frames}};
   // Invalid UTF-8 in the Org text is replaced rather than thrown on.

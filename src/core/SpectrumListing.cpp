@@ -86,16 +86,4 @@ ListingModel Spectrum128KListingModel(const PaletteColours& palette, const Pictu
 
 }  // namespace listing
 
-// The Spectrum generator makes the 48K's lines unless the machine's entry
-// lays out the 128K's.
-void GenerateSpectrumListing(const BorderImage& TopBorder, const BorderImage& BottomBorder,
-                             const ListingOptions& options, Listing& listing) {
-  ListingOptions spectrum = options;
-  if (MachineFor(options.Timing).listingModel != listing::Spectrum128KListingModel) {
-    spectrum.Timing = TimingModel::Spectrum48K;
-  }
-  const Listing text = GenerateListing(TopBorder, BottomBorder, spectrum);
-  listing.insert(listing.end(), text.begin(), text.end());
-}
-
 }  // namespace qf

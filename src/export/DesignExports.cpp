@@ -5,7 +5,6 @@
 
 #include "DesignListing.h"
 #include "ExportSteps.h"
-#include "ImageExports.h"
 #include "Machines.h"
 
 namespace qf {
@@ -17,7 +16,7 @@ using exportsteps::LabelValues;
 AssembledRoutine RefusedRoutine(const Design& design, Outcome outcome) {
   AssembledRoutine refused;
   refused.outcome = std::move(outcome);
-  refused.org = ListingOrgValue(design.org);
+  refused.org = design.org.address;
   return refused;
 }
 
@@ -32,7 +31,7 @@ int64_t FirstFrameCodeBytes(const Design& exported) {
   const Listing listing = GenerateListing(first.top, first.bottom, exported.OptionsFor(0));
   const exportsteps::ImageRules rules = exportsteps::RulesFor(MachineFor(exported.timing));
   return static_cast<int64_t>(
-      exportsteps::AssembleForImage(listing, exported.org, rules, nullptr, Asker::InMemory).code.size());
+      exportsteps::AssembleForImage(listing, exported.org.address, rules, nullptr, Asker::InMemory).code.size());
 }
 
 // How many frames from the first would fit `room`, from the labels of the
@@ -119,10 +118,18 @@ Measured AssembleAndMeasure(const Design& exported, Asker asker) {
     return exportsteps::Refusal(TooBigText(*size, org, rules), asker);
   };
   Measured measured;
-  measured.routine = exportsteps::AssembleForImage(ListingText(records), exported.org, rules, &machine, asker,
+  measured.routine = exportsteps::AssembleForImage(ListingText(records), exported.org.address, rules, &machine, asker,
                                                    moving ? fits : exportsteps::FitCheck(), &labels);
   measured.routine.records = std::move(records);
   const int32_t org = measured.routine.org;
+  // The image is written at the Org the design carries; the code must be
+  // the code for that address, as the assembler placed its first line.
+  if (measured.routine.outcome.ok() && LabelValue(labels, kStartLabel) != org) {
+    measured.routine.outcome = exportsteps::Refusal("The routine was assembled for " +
+                                                        std::to_string(LabelValue(labels, kStartLabel)) +
+                                                        ", not for its Org " + std::to_string(org) + ".",
+                                                    asker);
+  }
   if (!size) {
     // The check was not reached: an Org the image refuses, or a failed assembly.
     size = sizeAt(measured.routine.code.size(), org);
@@ -168,39 +175,47 @@ AssembledRoutine AssembleDesign(const Design& design) {
   return AssembleExported(ExportedDesign(design), Asker::InMemory);
 }
 
-Outcome SaveDesignListing(const Design& design, const std::string& path) {
+ExportResult SaveDesignListing(const Design& design, const std::string& path) {
   const Design exported = ExportedDesign(design);
-  if (Outcome frames = CheckFrames(exported, Asker::Export); !frames.ok()) return frames;
+  if (Outcome frames = CheckFrames(exported, Asker::Export); !frames.ok()) return exportsteps::Refused(std::move(frames));
+  const Measured measured = AssembleAndMeasure(exported, Asker::InMemory);
   // A still listing is written whatever its size, as it always was; a
   // design's routine that cannot fit its machine is not.
-  if (exported.frames.size() > 1) {
-    const Measured measured = AssembleAndMeasure(exported, Asker::Export);
-    if (!measured.size.Fits()) {
-      const exportsteps::ImageRules rules = exportsteps::RulesFor(MachineFor(exported.timing));
-      return exportsteps::Refusal(TooBigText(measured.size, measured.routine.org, rules), Asker::Export);
+  if (exported.frames.size() > 1 && !measured.size.Fits()) {
+    const exportsteps::ImageRules rules = exportsteps::RulesFor(MachineFor(exported.timing));
+    return exportsteps::Refused(
+        exportsteps::Refusal(TooBigText(measured.size, measured.routine.org, rules), Asker::Export));
+  }
+  ExportResult result;
+  result.outcome = WriteListingFile(path, GenerateDesignListing(exported));
+  result.assemblerMessages = measured.routine.assemblerMessages;
+  result.codeLength = static_cast<int32_t>(measured.routine.code.size());
+  result.org = measured.routine.org;
+  // The image's refusal as AssembleDesign gives it: a palette slot without a colour first.
+  Outcome code = measured.routine.outcome;
+  for (const DesignFrame& frame : exported.frames) {
+    if (Outcome palette = exportsteps::CheckPaletteComplete(frame.palette, Asker::InMemory); !palette.ok()) {
+      code = std::move(palette);
+      break;
     }
   }
-  return WriteListingFile(path, GenerateDesignListing(exported));
+  if (!code.ok()) result.codeRefusal = code.error;
+  result.warnings = ListingWarnings(exported);
+  return result;
 }
 
-ExportResult WriteDesignImage(const Design& exported, const std::string& path) {
+ExportResult ExportDesignImage(const Design& design, const std::string& path) {
+  const Design exported = ExportedDesign(design);
   const MachineDescription& machine = MachineFor(exported.timing);
   return exportsteps::WriteAssembled(path, AssembleExported(exported, Asker::Export), exportsteps::RulesFor(machine));
 }
 
-ExportResult WriteDesignSnapshot(const Design& exported, const std::string& path, SnapshotFormat format) {
+ExportResult ExportDesignSnapshot(const Design& design, const std::string& path, SnapshotFormat format) {
+  const Design exported = ExportedDesign(design);
   const MachineDescription& machine = MachineFor(exported.timing);
   if (auto refusal = exportsteps::SnapshotRefusal(machine)) return exportsteps::Refused(*refusal);
   return exportsteps::WriteAssembled(path, AssembleExported(exported, Asker::Export), exportsteps::RulesFor(machine),
                                      exportsteps::SnapshotWriter(exported.timing, format));
-}
-
-ExportResult ExportDesignImage(const Design& design, const std::string& path) {
-  return WriteDesignImage(ExportedDesign(design), path);
-}
-
-ExportResult ExportDesignSnapshot(const Design& design, const std::string& path, SnapshotFormat format) {
-  return WriteDesignSnapshot(ExportedDesign(design), path, format);
 }
 
 }  // namespace qf
