@@ -28,7 +28,7 @@ qf::BorderImage Picture(int seed) {
 qf::Design SixteenFrames(qf::TimingModel model, bool distinctPictures) {
   qf::Design design;
   design.timing = model;
-  design.org = Org::Parse("32768");
+  design.org = qf::Org::Parse("32768");
   design.frames.clear();
   for (int frame = 0; frame < 16; ++frame) {
     qf::PaletteColours palette{};

@@ -370,7 +370,7 @@ TEST_F(WindowCommandsTest, SaveAsmWritesTheListingOfTheChosenModelWithTheWindows
     EXPECT_EQ(shown.filter, QStringLiteral("Assembler Files (*.asm);;All Files (*)"));
     EXPECT_EQ(shown.defaultSuffix, QStringLiteral("asm"));
 
-    ListingOptions options{"$8000", c.model, false, {1, 2, 3, 4, 5, 6}};
+    ListingOptions options{Org::Parse("$8000"), c.model, false, {1, 2, 3, 4, 5, 6}};
     const Bytes written = ReadFile(PathOf(c.file));
     const std::string text(written.begin(), written.end());
     EXPECT_EQ(text, Joined(GenerateListing(window->TopBorder, window->BottomBorder, options))) << c.file;
