@@ -5,7 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BorderDocument.h"
 #include "DesignExports.h"
+#include "Machines.h"
+#include "OrgRules.h"
 #include "DocumentPreview.h"
 
 namespace {
@@ -25,7 +28,7 @@ qf::BorderImage Picture(int seed) {
 qf::Design SixteenFrames(qf::TimingModel model, bool distinctPictures) {
   qf::Design design;
   design.timing = model;
-  design.org = "32768";
+  design.org = qf::Org::Parse("32768");
   design.frames.clear();
   for (int frame = 0; frame < 16; ++frame) {
     qf::PaletteColours palette{};

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "DiskImage.h"
-#include "ExportFlows.h"
-#include "ImageExports.h"
+#include "BorderDocument.h"
+#include "DesignExports.h"
+#include "Machines.h"
+#include "OrgRules.h"
 #include "TapeImage.h"
 
 namespace {
@@ -43,7 +45,7 @@ void BM_ExportTapeFullPictures(benchmark::State& state) {
   options.Timing = static_cast<qf::TimingModel>(state.range(0));
   const std::string path = ScratchPath("full.tap");
   for (auto _ : state) {
-    const qf::ExportResult result = qf::ExportImage(path, top, bottom, options);
+    const qf::ExportResult result = qf::ExportDesignImage(qf::StillDesign(top, bottom, options), path);
     if (!result.outcome.ok()) state.SkipWithError(result.outcome.error.c_str());
   }
   unlink(path.c_str());
@@ -60,7 +62,7 @@ void BM_SaveSamDiskFullPictures(benchmark::State& state) {
   options.Timing = qf::TimingModel::SamCoupe;
   const std::string path = ScratchPath("full.dsk");
   for (auto _ : state) {
-    const qf::ExportResult result = qf::ExportImage(path, top, bottom, options);
+    const qf::ExportResult result = qf::ExportDesignImage(qf::StillDesign(top, bottom, options), path);
     if (!result.outcome.ok()) state.SkipWithError(result.outcome.error.c_str());
   }
   unlink(path.c_str());

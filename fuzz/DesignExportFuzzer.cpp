@@ -1,8 +1,9 @@
 // The design exports on arbitrary designs of 1 to 12 frames: varied holds
 // (0, which no design file holds, included), palettes (with slots without a
 // colour), pictures of their own or shared with an earlier frame, any Org
-// text and timing model. Input layout: byte 0 the timing model (low two
-// bits), the keypress option (bit 2) and the snapshot format (bits 3-4);
+// text and timing model. Input layout: byte 0 the timing model (bits 0, 1
+// and 7: ModelFromOptions), the keypress option (bit 2) and the snapshot
+// format (bits 3-4);
 // byte 1 the frame count (1 + byte mod 12); byte 2 the length of the Org
 // text (mod 12), then that text; then each frame: its hold byte, six palette
 // bytes (mod 9, 8 meaning no colour), and its top and bottom pictures, each
@@ -78,12 +79,13 @@ BorderImage Picture(Reader& in, const std::vector<DesignFrame>& earlier, bool to
 SnapshotFormat Decode(const uint8_t* data, size_t size, Design& design) {
   Reader in{data, size};
   const uint8_t options = in.Byte();
-  design.timing = static_cast<TimingModel>(options & 3);
+  design.timing = fuzz::ModelFromOptions(options);
   design.exitOnKeypress = (options & 4) == 0;
   const int frames = 1 + in.Byte() % kMostFrames;
   const size_t orgLength = in.Byte() % 12;
-  design.org.clear();
-  for (size_t i = 0; i < orgLength; ++i) design.org.push_back(static_cast<char>(in.Byte()));
+  std::string org;
+  for (size_t i = 0; i < orgLength; ++i) org.push_back(static_cast<char>(in.Byte()));
+  design.org = Org::Parse(org);
   design.frames.clear();
   for (int frame = 0; frame < frames; ++frame) {
     DesignFrame made;
@@ -176,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const AssembledRoutine routine = AssembleDesign(design);
   const std::string path = fuzz::ScratchDir() + "/image";
   const bool written =
-      fuzz::CheckImageExport(routine, ExportDesignImage(design, path), path, design.org, design.timing);
+      fuzz::CheckImageExport(routine, ExportDesignImage(design, path), path, design.org.address, design.timing);
   fuzz::EmptyScratchDir();
   CheckMeasure(design, routine);
   CheckListing(design, routine, written);

@@ -18,7 +18,7 @@ using namespace qf;
 // A design unlike anything a text makes, so a partial change shows.
 Design PreparedDesign() {
   Design design;
-  design.org = "prepared";
+  design.org = Org::Parse("prepared");
   design.timing = TimingModel::SamCoupe;
   design.exitOnKeypress = false;
   design.frames.assign(2, DesignFrame{});

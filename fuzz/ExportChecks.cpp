@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <span>
 
 #include <libspectrum.h>
 
@@ -13,6 +14,12 @@
 #include "TapeImage.h"
 
 namespace qf::fuzz {
+
+TimingModel ModelFromOptions(uint8_t options) {
+  const std::span<const MachineDescription> machines = Machines();
+  const size_t pick = static_cast<size_t>((options & 3) | ((options >> 5) & 4));
+  return machines[pick % machines.size()].model;
+}
 namespace {
 
 constexpr int64_t kInterruptArea = 0xFE00;
@@ -201,7 +208,7 @@ std::string AsTheExportSaysIt(const std::string& inMemory) {
 }
 
 bool CheckImageExport(const AssembledRoutine& routine, const ExportResult& exported, const std::string& path,
-                      const std::string& orgText, TimingModel model) {
+                      int32_t org, TimingModel model) {
   FUZZ_CHECK(exported.outcome.ok() == routine.outcome.ok(), "the export and the in-memory assembly refuse alike");
   if (!routine.outcome.ok()) {
     FUZZ_CHECK(exported.outcome.error == AsTheExportSaysIt(routine.outcome.error),
@@ -214,7 +221,7 @@ bool CheckImageExport(const AssembledRoutine& routine, const ExportResult& expor
   FUZZ_CHECK(!exported.assemblerMessages.empty() &&
                  exported.assemblerMessages.back().rfind("Assembly complete - ", 0) == 0,
              "a written image comes from a complete assembly");
-  FUZZ_CHECK(routine.org == ListingOrgValue(orgText), "the image's address is the Org's value");
+  FUZZ_CHECK(routine.org == org, "the image's address is the Org's value");
   std::string image;
   FUZZ_CHECK(ReadScratchFile(path, image), "the written image reads back");
   if (MachineFor(model).image == ImageKind::Tape) {

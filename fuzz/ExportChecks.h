@@ -4,15 +4,20 @@
 // tape, disk or snapshot reads back as a consistent image holding exactly
 // the assembled code at its Org.
 
+#include <cstdint>
 #include <set>
 #include <string>
 
 #include "AssembledRoutine.h"
-#include "ExportFlows.h"
+#include "DesignExports.h"
 #include "Listing.h"
 #include "SnapshotImage.h"
 
 namespace qf::fuzz {
+
+// The machine an input's options byte picks: its two low bits and its top
+// bit, over every entry of the table (the bits between are the harness's).
+TimingModel ModelFromOptions(uint8_t options);
 
 // The names in the scratch folder.
 std::set<std::string> ScratchEntries();
@@ -31,7 +36,7 @@ void CheckDisk(const std::string& image, const AssembledRoutine& routine);
 // The image export written to `path` (named "image" in the scratch folder)
 // against the in-memory routine; true when an image was written and checked.
 bool CheckImageExport(const AssembledRoutine& routine, const ExportResult& exported, const std::string& path,
-                      const std::string& orgText, TimingModel model);
+                      int32_t org, TimingModel model);
 
 // A snapshot written to `path`: libspectrum reads it back as the model's
 // machine with PC at Org, the stack below it and the code in memory; a

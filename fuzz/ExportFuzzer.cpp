@@ -1,11 +1,11 @@
 // The document's export on arbitrary pictures, palette, Org text and timing
-// model. Input layout: byte 0 the timing model (low two bits), the
+// model. Input layout: byte 0 the timing model (ModelFromOptions), the
 // keypress option (bit 2) and the snapshot format (bits 3-4); byte 1 the length of the Org text (mod 12), then
 // that text; six palette bytes (mod 9, 8 meaning a slot without a colour);
 // then the top picture's cells and the bottom picture's cells in storage
 // order, Background where the input ends.
 //
-// The routine is assembled in memory (AssembleDocument) and the image is
+// The routine is assembled in memory (AssembleDesign) and the image is
 // written by the export the front ends call, into a scratch folder, and both
 // are held to the checks of ExportChecks.h; a Spectrum model's snapshot is
 // written and checked beside its tape.
@@ -16,7 +16,7 @@
 
 #include "BorderDocument.h"
 #include "ExportChecks.h"
-#include "ExportFlows.h"
+#include "DesignExports.h"
 #include "FuzzScratch.h"
 #include "TrdosFuzzChecks.h"
 
@@ -35,7 +35,7 @@ struct Reader {
 SnapshotFormat Decode(const uint8_t* data, size_t size, BorderDocument& document) {
   Reader in{data, size};
   const uint8_t options = in.Byte();
-  document.SetTiming(static_cast<TimingModel>(options & 3));
+  document.SetTiming(fuzz::ModelFromOptions(options));
   document.SetExitOnKeypress((options & 4) == 0);
   const size_t orgLength = in.Byte() % 12;
   std::string org;
@@ -62,16 +62,17 @@ SnapshotFormat Decode(const uint8_t* data, size_t size, BorderDocument& document
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   BorderDocument document;
   const SnapshotFormat format = Decode(data, size, document);
-  const AssembledRoutine routine = AssembleDocument(document);
-  fuzz::CheckTrdosDisks(document, routine);
+  // The window's exports run the document's one-frame design.
+  const Design design = document.CurrentDesign();
+  const AssembledRoutine routine = AssembleDesign(design);
+  fuzz::CheckTrdosDisks(design, routine);
   const std::string path = fuzz::ScratchDir() + "/image";
-  const ExportResult exported = ExportDocumentImage(document, path);
-  const bool written = fuzz::CheckImageExport(routine, exported, path, document.OrgText(), document.Timing());
+  const ExportResult exported = ExportDesignImage(design, path);
+  const bool written = fuzz::CheckImageExport(routine, exported, path, design.org.address, design.timing);
   fuzz::EmptyScratchDir();
-  if (written && document.ExportImageKind() == ImageKind::Tape) {
+  if (written && MachineFor(design.timing).image == ImageKind::Tape) {
     const std::string snapshot = fuzz::ScratchDir() + "/snapshot";
-    fuzz::CheckSnapshot(ExportDocumentSnapshot(document, snapshot, format), snapshot, document.Timing(), format,
-                        routine);
+    fuzz::CheckSnapshot(ExportDesignSnapshot(design, snapshot, format), snapshot, design.timing, format, routine);
     fuzz::EmptyScratchDir();
   }
   return 0;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "ExportFlows.h"
+#include "DesignExports.h"
 #include "FuzzCheck.h"
 #include "FuzzScratch.h"
 #include "Machines.h"
@@ -103,15 +103,15 @@ void CheckScl(const std::string& archive, const std::string& disk) {
 
 }  // namespace
 
-void CheckTrdosDisks(BorderDocument& document, const AssembledRoutine& routine) {
+void CheckTrdosDisks(const Design& design, const AssembledRoutine& routine) {
   EmptyScratchDir();
   const std::string trdPath = ScratchDir() + "/disk.trd";
   const std::string sclPath = ScratchDir() + "/disk.scl";
-  const ExportResult trd = ExportDocumentTrdos(document, trdPath);
-  const ExportResult scl = ExportDocumentTrdos(document, sclPath);
+  const ExportResult trd = ExportDesignTrdos(design, trdPath);
+  const ExportResult scl = ExportDesignTrdos(design, sclPath);
   FUZZ_CHECK(trd.outcome.ok() == scl.outcome.ok() && trd.outcome.error == scl.outcome.error,
              "both formats refuse alike");
-  const bool mayWrite = MachineFor(document.Timing()).trdosDisk && routine.outcome.ok() && routine.org >= kLowestTrdosOrg;
+  const bool mayWrite = MachineFor(design.timing).trdosDisk && routine.outcome.ok() && routine.org >= kLowestTrdosOrg;
   FUZZ_CHECK(trd.outcome.ok() == mayWrite,
              "a disk is written exactly for a TR-DOS machine's routine the tape takes, at an Org its boot can clear");
   if (!trd.outcome.ok()) {

@@ -3,7 +3,7 @@
 // runs on each document it decodes.
 
 #include "AssembledRoutine.h"
-#include "BorderDocument.h"
+#include "Design.h"
 
 namespace qf::fuzz {
 
@@ -14,6 +14,6 @@ namespace qf::fuzz {
 // leaving none, or the .trd holds the boot program and exactly the code on
 // a consistent catalogue and disk info, and the .scl holds the same entries
 // and sectors under a valid sum. Leaves the scratch folder empty.
-void CheckTrdosDisks(BorderDocument& document, const AssembledRoutine& routine);
+void CheckTrdosDisks(const Design& design, const AssembledRoutine& routine);
 
 }  // namespace qf::fuzz

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "Cli.h"
+#include "BorderFile.h"
 #include "DesignFile.h"
 #include "Machines.h"
 
@@ -29,13 +30,44 @@ std::vector<ModelName> ModelNames() {
 }
 
 // Loads like the window's Load buttons: the file's palette replaces the
-// current one, and the document merges the top picture's spacer runs.
-Outcome LoadPicture(BorderDocument& document, Strip strip, const std::string& path) {
+// current one, and the top picture's spacer runs are merged.
+Outcome LoadPicture(DesignFrame& frame, Strip strip, const std::string& path) {
   if (path.empty()) return Outcome::Success();
-  const Outcome loaded = document.LoadPicture(strip, path);
-  if (loaded.ok()) return loaded;
+  BorderImage& picture = strip == Strip::Top ? frame.top : frame.bottom;
+  const Outcome loaded = LoadBorderFile(path, picture, frame.palette);
+  if (loaded.ok()) {
+    frame.top.MergeSpacerRuns();
+    return loaded;
+  }
   const char* which = strip == Strip::Top ? "top" : "bottom";
   return Outcome::Failure("cannot load the " + std::string(which) + " picture " + path + ": " + loaded.error);
+}
+
+// The two border files as a design of one frame.
+std::optional<Design> StillDesignOrReport(const DocumentRequest& request, std::ostream& err,
+                                          const std::string& prefix) {
+  Design design = StillDesign(BorderImage{}, BorderImage{}, request.options);
+  DesignFrame& frame = design.frames.front();
+  Outcome loaded = LoadPicture(frame, Strip::Top, request.topFile);
+  if (loaded.ok()) loaded = LoadPicture(frame, Strip::Bottom, request.bottomFile);
+  if (!loaded.ok()) {
+    ReportError(err, prefix, loaded.error);
+    return std::nullopt;
+  }
+  return design;
+}
+
+std::optional<Design> LoadDesignOrReport(const DocumentRequest& request, std::ostream& err,
+                                         const std::string& prefix) {
+  Design design;
+  if (const Outcome loaded = LoadDesignFile(request.designFile, design); !loaded.ok()) {
+    ReportError(err, prefix, loaded.error);
+    return std::nullopt;
+  }
+  if (!request.modelText.empty()) design.timing = request.options.Timing;
+  if (request.orgGiven) design.org = request.options.Org;
+  if (request.noExitGiven) design.exitOnKeypress = false;
+  return design;
 }
 
 }  // namespace
@@ -62,11 +94,14 @@ void AddRoutineOptions(CLI::App& command, DocumentRequest& request, const std::s
         // The parser has already turned the text into one of the names.
         if (const MachineDescription* machine = MachineNamed(name)) request.options.Timing = machine->model;
       });
-  command.add_option("--org", request.options.Org,
+  command.add_option("--org", request.orgText,
                      "Load address as typed in the window (default 40000): decimal, or hexadecimal after $, x or "
                      "0x; a text that is not a number from 0 to 65023 gives 40000, with a warning")
       ->type_name("TEXT")
-      ->each([&request](const std::string&) { request.orgGiven = true; });
+      ->each([&request](const std::string& text) {
+        request.options.Org = Org::Parse(text);
+        request.orgGiven = true;
+      });
   command.add_flag_function(
       "--no-exit",
       [&request](std::int64_t count) {
@@ -99,50 +134,25 @@ void AddDocumentOptions(CLI::App& command, DocumentRequest& request, const std::
       ->required();
 }
 
-Outcome BuildDocument(const DocumentRequest& request, BorderDocument& document) {
-  document.SetOrgText(request.options.Org);
-  document.SetTiming(request.options.Timing);
-  document.SetExitOnKeypress(request.options.ExitOnKeypress);
-  Outcome loaded = LoadPicture(document, Strip::Top, request.topFile);
-  if (loaded.ok()) loaded = LoadPicture(document, Strip::Bottom, request.bottomFile);
-  return loaded;
-}
-
-bool BuildDocumentOrReport(const DocumentRequest& request, BorderDocument& document, std::ostream& err,
-                           const std::string& prefix) {
-  if (const Outcome loaded = BuildDocument(request, document); !loaded.ok()) {
-    ReportError(err, prefix, loaded.error);
-    return false;
-  }
-  WarnOfOrgFallback(err, prefix, document.OrgText());
-  return true;
-}
-
-std::optional<Design> LoadDesignOrReport(const DocumentRequest& request, std::ostream& err, const std::string& prefix) {
-  Design design;
-  if (const Outcome loaded = LoadDesignFile(request.designFile, design); !loaded.ok()) {
-    ReportError(err, prefix, loaded.error);
-    return std::nullopt;
-  }
-  if (!request.modelText.empty()) design.timing = request.options.Timing;
-  if (request.orgGiven) design.org = request.options.Org;
-  if (request.noExitGiven) design.exitOnKeypress = false;
-  WarnOfOrgFallback(err, prefix, design.org);
+std::optional<Design> DesignOrReport(const DocumentRequest& request, std::ostream& err, const std::string& prefix) {
+  std::optional<Design> design =
+      FromDesignFile(request) ? LoadDesignOrReport(request, err, prefix) : StillDesignOrReport(request, err, prefix);
+  if (design) WarnOfOrgFallback(err, prefix, design->org);
   return design;
 }
 
-int ReportImageExport(const ExportResult& result, const std::string& path, const std::string& orgText,
-                      std::ostream& out, std::ostream& err, const std::string& prefix) {
+int ReportImageExport(const ExportResult& result, const std::string& path, std::ostream& out, std::ostream& err,
+                      const std::string& prefix) {
   if (!result.outcome.ok()) {
     ReportError(err, prefix, result.outcome.error);
     return kExitFailed;
   }
-  out << "Wrote " << path << ": " << result.codeLength << " bytes of code at " << ListingOrgValue(orgText) << ".\n";
+  out << "Wrote " << path << ": " << result.codeLength << " bytes of code at " << result.org << ".\n";
   return kExitOk;
 }
 
-void WarnOfOrgFallback(std::ostream& err, const std::string& prefix, const std::string& orgText) {
-  if (const auto reason = OrgFallbackReason(orgText)) ReportError(err, prefix + "warning: ", *reason);
+void WarnOfOrgFallback(std::ostream& err, const std::string& prefix, const Org& org) {
+  if (org.fallbackReason) ReportError(err, prefix + "warning: ", *org.fallbackReason);
 }
 
 void ReportError(std::ostream& err, const std::string& prefix, const std::string& text) {

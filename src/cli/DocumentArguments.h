@@ -1,17 +1,17 @@
 #pragma once
-// The options shared by every command that builds a document from the
-// shell (asm, tap, dsk, snap, preview): the timing model, the Org, the exit
+// The options shared by every command that runs a design from the shell
+// (asm, tap, dsk, snap, preview): the timing model, the Org, the exit
 // setting, the two border files or a design file, and the output file. The
-// defaults are the window's start-up state.
+// defaults are the window's start-up state. Two border files are a design
+// of one frame, made here where the options enter.
 
 #include <iosfwd>
 #include <optional>
 #include <string>
 
-#include "BorderDocument.h"
 #include "Machines.h"
 #include "Design.h"
-#include "ExportFlows.h"
+#include "DesignExports.h"
 #include "Listing.h"
 #include "MarrowUtils.h"
 
@@ -22,7 +22,8 @@ class App;
 namespace qf::cli {
 
 struct DocumentRequest {
-  ListingOptions options;
+  ListingOptions options;  // the Org read from --org's text as it was given
+  std::string orgText;     // --org as typed
   std::string modelText;  // as given, empty when --model was not given
   bool orgGiven = false;
   bool noExitGiven = false;
@@ -47,31 +48,27 @@ std::string TimingModelHelp(std::optional<ImageKind> image = std::nullopt);
 // and -o/--output.
 void AddDocumentOptions(CLI::App& command, DocumentRequest& request, const std::string& modelHelp);
 
-// The document the window would hold after the same choices and loads: the
-// options, then the top and the bottom file, each file's palette replacing
-// the current one. Returns why a border file could not be loaded.
-Outcome BuildDocument(const DocumentRequest& request, BorderDocument& document);
+// Whether the routine options come from a design file, known only once it is read.
+inline bool FromDesignFile(const DocumentRequest& request) { return !request.designFile.empty(); }
 
-// BuildDocument for a command: a border file that cannot be loaded is
-// reported on the error stream (false: the command fails), and an Org text
-// that gives no address of its own is warned of.
-bool BuildDocumentOrReport(const DocumentRequest& request, BorderDocument& document, std::ostream& err,
-                           const std::string& prefix);
-
-// The design --design names, with the routine options given beside it in
-// place of its own: the user who types --org 30000 means that Org. A design
-// file that cannot be read is reported (nothing: the command fails), and an
-// Org text that gives no address of its own is warned of.
-std::optional<Design> LoadDesignOrReport(const DocumentRequest& request, std::ostream& err, const std::string& prefix);
+// The design the command runs. With --design, the design file's, with the
+// routine options given beside it in place of its own: the user who types
+// --org 30000 means that Org. Else the one-frame design the window would
+// hold after the same choices and loads: the options, then the top and the
+// bottom file, each file's palette replacing the current one, the top
+// picture's runs of three spacers merged. A file that cannot be read is
+// reported (nothing: the command fails), and an Org text that gives no
+// address of its own is warned of.
+std::optional<Design> DesignOrReport(const DocumentRequest& request, std::ostream& err, const std::string& prefix);
 
 // The end of an image export: its refusal on the error stream and status 1,
-// or the file, the code's length and its address on the output and status 0.
-int ReportImageExport(const ExportResult& result, const std::string& path, const std::string& orgText,
-                      std::ostream& out, std::ostream& err, const std::string& prefix);
+// or the file, the code's length and the address it went to on the output and status 0.
+int ReportImageExport(const ExportResult& result, const std::string& path, std::ostream& out, std::ostream& err,
+                      const std::string& prefix);
 
 // An Org text that gives no address of its own puts the code at 40000; the
 // user hears why on the error stream, one line, whatever the command does.
-void WarnOfOrgFallback(std::ostream& err, const std::string& prefix, const std::string& orgText);
+void WarnOfOrgFallback(std::ostream& err, const std::string& prefix, const Org& org);
 
 // Every error goes out as one line, so scripts can read it line by line; a
 // failed assembly's report joins the assembler's messages with blanks.

@@ -9,14 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "BorderDocument.h"
 #include "Cli.h"
 #include "Commands.h"
 #include "DesignExports.h"
-#include "DesignListing.h"
 #include "DocumentArguments.h"
-#include "DocumentDesign.h"
-#include "ExportFlows.h"
 #include "Machines.h"
 #include "TrdosDisk.h"
 #include "TrdosSteps.h"
@@ -60,7 +56,7 @@ std::optional<int> SettleImageTiming(const std::string& kind, TimingModel& timin
                                      std::ostream& err, const std::string& prefix) {
   if (kind == "dsk") {
     const MachineDescription& disk = FirstMachineWithImage(ImageKind::Disk);
-    if (!asked.empty() && ImageKindFor(timing) != ImageKind::Disk) {
+    if (!asked.empty() && MachineFor(timing).image != ImageKind::Disk) {
       err << prefix << "note: a disk image always uses the " << disk.names.message << " timings; " << asked
           << " is ignored.\n";
     }
@@ -74,7 +70,7 @@ std::optional<int> SettleImageTiming(const std::string& kind, TimingModel& timin
     }
     if (!MachineFor(timing).trdosDisk) timing = trdos.model;
   }
-  if (kind == "tap" && ImageKindFor(timing) != ImageKind::Tape) {
+  if (kind == "tap" && MachineFor(timing).image != ImageKind::Tape) {
     err << prefix << "the " << MachineFor(timing).names.message
         << " has no tape image; use 'quillframe dsk' for a disk image.\n";
     return kExitUsage;
@@ -82,32 +78,15 @@ std::optional<int> SettleImageTiming(const std::string& kind, TimingModel& timin
   return std::nullopt;
 }
 
-int ReportListing(const Outcome& saved, const std::vector<std::string>& warnings, const std::string& path,
-                  std::ostream& out, std::ostream& err, const std::string& prefix) {
-  if (!saved.ok()) {
-    ReportError(err, prefix, saved.error);
+int ReportListing(const ExportResult& saved, const std::string& path, std::ostream& out, std::ostream& err,
+                  const std::string& prefix) {
+  if (!saved.outcome.ok()) {
+    ReportError(err, prefix, saved.outcome.error);
     return kExitFailed;
   }
-  for (const std::string& warning : warnings) ReportError(err, prefix + "warning: ", warning);
+  for (const std::string& warning : saved.warnings) ReportError(err, prefix + "warning: ", warning);
   out << "Wrote " << path << ".\n";
   return kExitOk;
-}
-
-int RunDesignExport(const std::string& kind, const DocumentRequest& request, std::ostream& out, std::ostream& err,
-                    const std::string& prefix) {
-  std::optional<Design> design = LoadDesignOrReport(request, err, prefix);
-  if (!design) return kExitFailed;
-  // A model the design names was chosen as surely as one given with --model.
-  const std::string asked = !request.modelText.empty()
-                                ? "--model " + request.modelText
-                                : "the design's model " + std::string(MachineFor(design->timing).names.commandLine);
-  if (const auto status = SettleImageTiming(kind, design->timing, asked, err, prefix)) return *status;
-  const std::string& path = request.outputFile;
-  if (kind == "asm") {
-    return ReportListing(SaveDesignListing(*design, path), ListingWarnings(*design), path, out, err, prefix);
-  }
-  const ExportResult result = kind == "trd" ? ExportDesignTrdos(*design, path) : ExportDesignImage(*design, path);
-  return ReportImageExport(result, path, design->org, out, err, prefix);
 }
 
 int RunExport(const std::string& kind, DocumentRequest& request, std::ostream& out, std::ostream& err) {
@@ -116,19 +95,24 @@ int RunExport(const std::string& kind, DocumentRequest& request, std::ostream& o
     err << prefix << "the output must end in .trd (a disk image) or .scl (a file archive); try 'quillframe trd --help'.\n";
     return kExitUsage;
   }
-  if (!request.designFile.empty()) return RunDesignExport(kind, request, out, err, prefix);
+  // Options typed on the line are settled before the border files are
+  // read; a design file's are known only once it is.
   const std::string asked = request.modelText.empty() ? "" : "--model " + request.modelText;
-  if (const auto status = SettleImageTiming(kind, request.options.Timing, asked, err, prefix)) return *status;
-  BorderDocument document;
-  if (!BuildDocumentOrReport(request, document, err, prefix)) return kExitFailed;
-
-  const std::string& path = request.outputFile;
-  if (kind == "asm") {
-    const Outcome saved = SaveDocumentListing(document, path);
-    return ReportListing(saved, ListingWarnings(DocumentDesign(document)), path, out, err, prefix);
+  if (!FromDesignFile(request)) {
+    if (const auto status = SettleImageTiming(kind, request.options.Timing, asked, err, prefix)) return *status;
   }
-  const ExportResult result = kind == "trd" ? ExportDocumentTrdos(document, path) : ExportDocumentImage(document, path);
-  return ReportImageExport(result, path, document.OrgText(), out, err, prefix);
+  std::optional<Design> design = DesignOrReport(request, err, prefix);
+  if (!design) return kExitFailed;
+  if (FromDesignFile(request)) {
+    // A model the design names was chosen as surely as one given with --model.
+    const std::string named = "the design's model " + std::string(MachineFor(design->timing).names.commandLine);
+    if (const auto status = SettleImageTiming(kind, design->timing, asked.empty() ? named : asked, err, prefix))
+      return *status;
+  }
+  const std::string& path = request.outputFile;
+  if (kind == "asm") return ReportListing(SaveDesignListing(*design, path), path, out, err, prefix);
+  const ExportResult result = kind == "trd" ? ExportDesignTrdos(*design, path) : ExportDesignImage(*design, path);
+  return ReportImageExport(result, path, out, err, prefix);
 }
 
 }  // namespace

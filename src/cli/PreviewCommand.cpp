@@ -16,9 +16,7 @@
 #include "Commands.h"
 #include "DesignExports.h"
 #include "DocumentArguments.h"
-#include "DocumentDesign.h"
 #include "DocumentPreview.h"
-#include "ExportFlows.h"
 #include "GifWriter.h"
 #include "Machines.h"
 #include "PngWriter.h"
@@ -89,7 +87,7 @@ int WriteLoopGif(const PreviewRequest& request, const Design& design, std::ostre
     frames.push_back(&shown[static_cast<size_t>(design.FrameShownIn(tv))].run.frame);
   }
   const MachineFrame& machine = MachineFor(design.timing).frame;
-  std::vector<int> delays = preview::GifDelays(frames.size(), machine.frameLength, machine.clockHz);
+  std::vector<int> delays = preview::GifDelays(frames.size(), machine.FrameLength(), machine.clockHz);
   const int64_t hundredths = std::accumulate(delays.begin(), delays.end(), int64_t{0});
   preview::MergeRepeatedFrames(frames, delays);
   written = preview::WriteGif(request.gifFile, frames, delays, request.scale);
@@ -104,27 +102,17 @@ int WriteLoopGif(const PreviewRequest& request, const Design& design, std::ostre
   return kExitOk;
 }
 
-int PreviewFromDesign(const PreviewRequest& request, std::ostream& out, std::ostream& err) {
-  const std::optional<Design> design = LoadDesignOrReport(request.document, err, kPrefix);
+int RunPreview(const PreviewRequest& request, std::ostream& out, std::ostream& err) {
+  const std::optional<Design> design = DesignOrReport(request.document, err, kPrefix);
   if (!design) return kExitFailed;
   if (!request.gifFile.empty()) return WriteLoopGif(request, *design, out, err);
   const preview::DocumentFrame shown = ShownFrame(*design, request.frame);
-  const std::string which = " (design frame " + std::to_string(design->FrameShownIn(request.frame) + 1) + " of " +
-                            std::to_string(design->frames.size()) + ")";
+  // A design file's frames are named; two border files are a picture, not frames.
+  const std::string which = !FromDesignFile(request.document)
+                                ? ""
+                                : " (design frame " + std::to_string(design->FrameShownIn(request.frame) + 1) +
+                                      " of " + std::to_string(design->frames.size()) + ")";
   return WriteFramePng(request, shown, design->timing, which, out, err);
-}
-
-int RunPreview(const PreviewRequest& request, std::ostream& out, std::ostream& err) {
-  if (!request.document.designFile.empty()) return PreviewFromDesign(request, out, err);
-  BorderDocument document;
-  if (!BuildDocumentOrReport(request.document, document, err, kPrefix)) return kExitFailed;
-  if (!request.gifFile.empty()) {
-    // A still document loops over one frame.
-    const Design still = StillDesign(document.Picture(Strip::Top), document.Picture(Strip::Bottom), document.Options());
-    return WriteLoopGif(request, still, out, err);
-  }
-  const preview::DocumentFrame shown = ShownFrame(DocumentDesign(document), request.frame);
-  return WriteFramePng(request, shown, document.Timing(), "", out, err);
 }
 
 }  // namespace

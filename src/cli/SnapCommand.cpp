@@ -9,12 +9,10 @@
 #include <ostream>
 #include <string>
 
-#include "BorderDocument.h"
 #include "Cli.h"
 #include "Commands.h"
 #include "DesignExports.h"
 #include "DocumentArguments.h"
-#include "ExportFlows.h"
 #include "Machines.h"
 #include "SnapshotImage.h"
 
@@ -32,25 +30,20 @@ bool RefuseMachineWithoutSnapshot(TimingModel timing, std::ostream& err, const s
 
 int RunSnap(DocumentRequest& request, std::ostream& out, std::ostream& err) {
   const std::string prefix = "quillframe snap: ";
-  const bool fromDesign = !request.designFile.empty();
-  if (!fromDesign && RefuseMachineWithoutSnapshot(request.options.Timing, err, prefix)) return kExitUsage;
+  // Options typed on the line are checked before the output's name; a
+  // design file's are known only once it is read.
+  if (!FromDesignFile(request) && RefuseMachineWithoutSnapshot(request.options.Timing, err, prefix)) return kExitUsage;
   const auto format = SnapshotFormatForPath(request.outputFile);
   if (!format) {
     err << prefix << "'" << request.outputFile
         << "' does not end in .z80, .sna or .szx, which name the snapshot format; try 'quillframe snap --help'.\n";
     return kExitUsage;
   }
-  if (fromDesign) {
-    const std::optional<Design> design = LoadDesignOrReport(request, err, prefix);
-    if (!design) return kExitFailed;
-    if (RefuseMachineWithoutSnapshot(design->timing, err, prefix)) return kExitUsage;
-    const ExportResult result = ExportDesignSnapshot(*design, request.outputFile, *format);
-    return ReportImageExport(result, request.outputFile, design->org, out, err, prefix);
-  }
-  BorderDocument document;
-  if (!BuildDocumentOrReport(request, document, err, prefix)) return kExitFailed;
-  const ExportResult result = ExportDocumentSnapshot(document, request.outputFile, *format);
-  return ReportImageExport(result, request.outputFile, document.OrgText(), out, err, prefix);
+  const std::optional<Design> design = DesignOrReport(request, err, prefix);
+  if (!design) return kExitFailed;
+  if (RefuseMachineWithoutSnapshot(design->timing, err, prefix)) return kExitUsage;
+  return ReportImageExport(ExportDesignSnapshot(*design, request.outputFile, *format), request.outputFile, out, err,
+                           prefix);
 }
 
 }  // namespace

@@ -296,7 +296,7 @@ void BorderDocument::SetPalette(const PaletteColours& palette) {
 // file, so changing them leaves the pictures saved.
 void BorderDocument::SetOrgText(const std::string& text) {
   ListingOptions options = options_;
-  options.Org = text;
+  options.Org = Org::Parse(text);
   SetOptions(options);
 }
 

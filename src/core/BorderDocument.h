@@ -56,14 +56,14 @@ class BorderDocument {
 
   const BorderImage& Picture(Strip strip) const { return strip == Strip::Top ? top_ : bottom_; }
   const PaletteColours& Palette() const { return options_.Palette; }
-  const std::string& OrgText() const { return options_.Org; }
+  const std::string& OrgText() const { return options_.Org.text; }
   TimingModel Timing() const { return options_.Timing; }
   bool ExitOnKeypress() const { return options_.ExitOnKeypress; }
   // The generator inputs besides the pictures.
   const ListingOptions& Options() const { return options_; }
   ImageKind ExportImageKind() const { return ImageKindFor(options_.Timing); }
   // The address the routine is assembled for.
-  int32_t OrgValue() const { return ListingOrgValue(options_.Org); }
+  int32_t OrgValue() const { return options_.Org.address; }
   // Why the routine at this Org would lose its timing on the chosen machine;
   // an image export refuses it, a listing is written with this warning.
   std::optional<std::string> PlacementWarning() const;

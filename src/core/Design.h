@@ -30,7 +30,7 @@ struct DesignFrame {
 
 struct Design {
   std::vector<DesignFrame> frames{DesignFrame{}};  // 1 to kMaxDesignFrames
-  std::string org = "40000";
+  Org org;
   TimingModel timing = TimingModel::Spectrum48K;
   bool exitOnKeypress = true;
 

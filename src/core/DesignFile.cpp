@@ -150,9 +150,9 @@ Design ReadDesign(const Json& root) {
   const Json& org = Member(root, "org", "the design");
   // Written by hand, an Org is as often a number as a text.
   if (org.is_number_integer()) {
-    design.org = org.dump();
+    design.org = Org::Parse(org.dump());
   } else if (org.is_string()) {
-    design.org = org.get<std::string>();
+    design.org = Org::Parse(org.get<std::string>());
   } else {
     throw Damaged{"its org is neither a text nor a whole number"};
   }
@@ -178,7 +178,7 @@ std::string DesignText(const Design& design) {
   const Json root{{"format", kDesignFormatName},
                   {"version", kDesignFileVersion},
                   {"model", MachineFor(design.timing).names.commandLine},
-                  {"org", design.org},
+                  {"org", design.org.text},
                   {"exitOnKeypress", design.exitOnKeypress},
                   {"frames", frames}};
   // Invalid UTF-8 in the Org text is replaced rather than thrown on.

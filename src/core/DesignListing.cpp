@@ -46,18 +46,6 @@ class TimedCode {
   int time_ = 0;
 };
 
-// The still routine's time from the end of its last row to its HALT: the
-// keypress test ("xor a", "in a,($FE)", "and", "cp", "ld a,n", "jp z"), or
-// the jump back with the load of A the machine's listing makes before it.
-int StillFrameEndTime(const listing::ListingModel& model, bool exitOnKeypress) {
-  if (exitOnKeypress) return 4 + 11 + 7 + 7 + 7 + 10;
-  return (model.reloadsBackgroundBeforeLoop ? 7 : 0) + 10;
-}
-
-// The still routine's time from the return of SetupIntHandler to its first
-// HALT: the loads of A, HL and DE, and of C where the machine sets it.
-int StillStartTime(const listing::ListingModel& model) { return 7 + 10 + 10 + (model.setsPortBeforeFirstOut ? 7 : 0); }
-
 std::string Numbered(std::string_view name, int n, std::string_view suffix = "") {
   return std::string(name) + std::to_string(n) + std::string(suffix);
 }
@@ -214,7 +202,7 @@ int AppendPlayer(const Design& design, const listing::ListingModel& model, const
   TimedCode start(listing);
   start.Comment("Start the loop at its first frame, for its whole hold");
   start.Add("ld    hl,FirstLink", 10);
-  start.PadTo(StillStartTime(model) - 10 - show.Time());
+  start.PadTo(listing::StartTime(model, design.frames.front().palette) - 10 - show.Time());
   start.Add("jp    ShowFrame", 10);
   listing.emplace_back();
 
@@ -239,7 +227,7 @@ int AppendPlayer(const Design& design, const listing::ListingModel& model, const
   hold.Add("ld    hl,(CurrentAt)", 16);
   hold.Add("jp    ShowFrame", 10);
   const int jumpToStep = 10;
-  step.PadTo(StillFrameEndTime(model, design.exitOnKeypress) - jumpToStep - hold.Time() - show.Time());
+  step.PadTo(listing::FrameEndTime(model, design.OptionsFor(0)) - jumpToStep - hold.Time() - show.Time());
   listing.insert(listing.end(), holdLines.begin(), holdLines.end());
   listing.push_back(Labelled("NextFrame", "ld    hl,(Current)"));
   listing.push_back(Code("jp    ShowFrame"));
@@ -348,7 +336,7 @@ Listing GenerateDesignListing(const Design& design) { return ListingText(Generat
 
 std::vector<std::string> ListingWarnings(const Design& design) {
   std::vector<std::string> warnings;
-  if (auto placement = ContendedOrgReason(design.timing, ListingOrgValue(design.org))) warnings.push_back(*placement);
+  if (auto placement = ContendedOrgReason(design.timing, design.org.address)) warnings.push_back(*placement);
   return warnings;
 }
 

@@ -79,7 +79,7 @@ void FrameListChange::Apply(std::vector<DesignFrame>& frames, int& selected, boo
 
 size_t EditStep::Bytes() const {
   size_t bytes = sizeof(EditStep) + cells.capacity() * sizeof(Cell);
-  if (optionsBefore) bytes += optionsBefore->Org.capacity() + optionsAfter->Org.capacity();
+  if (optionsBefore) bytes += optionsBefore->Org.text.capacity() + optionsAfter->Org.text.capacity();
   if (frames) bytes += sizeof(FrameListChange) + (frames->frame ? sizeof(DesignFrame) : 0);
   return bytes;
 }

@@ -9,7 +9,9 @@
 
 #include "BorderImage.h"
 #include "MarrowUtils.h"
+#include "Org.h"
 #include "Palette.h"
+#include "TimingModel.h"
 
 namespace qf {
 
@@ -49,39 +51,26 @@ struct ListingLine {
   // design routine's untimed parts; 1 to n for a design's n picture codes.
   int picture = 0;
   std::optional<PaletteOperand> operand;
+  // T-states of an instruction outside the row blocks whose time a design's
+  // routine must match: the set-up before the first HALT and the frame's
+  // end up to the jump back. 0 for every other line.
+  int setupTStates = 0;
 };
 
 using ListingRecords = std::vector<ListingLine>;
 
+// The label of the routine's first instruction, which the listing places at the Org.
+inline constexpr const char* kStartLabel = "Start";
+
 // The text of the records: each line as the .asm file holds it.
 Listing ListingText(const ListingRecords& records);
 
-enum class TimingModel { Spectrum48K, Spectrum128K, Pentagon, SamCoupe, Spectrum2A };
-
 struct ListingOptions {
-  std::string Org = "40000";
+  qf::Org Org;
   TimingModel Timing = TimingModel::Spectrum48K;
   bool ExitOnKeypress = true;
   PaletteColours Palette = kDefaultPalette;
 };
-
-// The address the generators assemble for: the Org text as an integer, or
-// 40000 when it does not convert or lies outside 0 to 65023.
-int ListingOrgValue(const std::string& orgText);
-
-// Why `orgText` does not give its own address, in words for the user: the
-// code then goes to 40000. Nothing when the text is an Org the generators use
-// as it stands.
-std::optional<std::string> OrgFallbackReason(const std::string& orgText);
-
-// Each appends a complete Listing to `listing`: the 48K's (the 128K's when
-// options.Timing is the 128K), the Pentagon's and the SAM Coupé's.
-void GenerateSpectrumListing(const BorderImage& TopBorder, const BorderImage& BottomBorder,
-                             const ListingOptions& options, Listing& listing);
-void GeneratePentagonListing(const BorderImage& TopBorder, const BorderImage& BottomBorder,
-                             const ListingOptions& options, Listing& listing);
-void GenerateSAMListing(const BorderImage& TopBorder, const BorderImage& BottomBorder,
-                        const ListingOptions& options, Listing& listing);
 
 // Makes the records of options.Timing's machine, laid out by its entry's listing model.
 ListingRecords GenerateListingRecords(const BorderImage& TopBorder, const BorderImage& BottomBorder,

@@ -10,8 +10,21 @@ void AppendAll(const ListingRecords& lines, ListingRecords& listing) {
   listing.insert(listing.end(), lines.begin(), lines.end());
 }
 
-std::string BackgroundDecimalLoadLine(const PaletteColours& palette) {
-  return Code("ld    a," + DecimalText(palette[0]));
+// An instruction of the set-up or the frame's end, with its T-states.
+ListingLine Timed(std::string text, int tStates) {
+  ListingLine line(std::move(text));
+  line.setupTStates = tStates;
+  return line;
+}
+
+ListingLine BackgroundDecimalLoadLine(const PaletteColours& palette) {
+  return Timed(Code("ld    a," + DecimalText(palette[0])), 7);
+}
+
+int SetupTStates(const ListingRecords& lines) {
+  int time = 0;
+  for (const ListingLine& line : lines) time += line.setupTStates;
+  return time;
 }
 
 }  // namespace
@@ -28,8 +41,8 @@ void AppendHeader(const ListingModel& model, ListingRecords& listing) {
 }
 
 void AppendOrigin(const ListingOptions& options, ListingRecords& listing) {
-  listing.push_back(Code("org   " + DecimalText(ListingOrgValue(options.Org))));
-  listing.push_back(Labelled("Start", "call  SetupIntHandler"));
+  listing.push_back(Code("org   " + DecimalText(options.Org.address)));
+  listing.push_back(Labelled(kStartLabel, "call  SetupIntHandler"));
   listing.emplace_back();
 }
 
@@ -39,9 +52,9 @@ void AppendRegisterSetup(const ListingModel& model, const PaletteColours& palett
   listing.push_back(Code("; Setup registers for our chosen border colours"));
   listing.push_back(Code("; C is used by the display loop so is out of bounds"));
   listing.push_back(BackgroundDecimalLoadLine(palette));
-  listing.push_back(Code("ld    hl,$" + TwoHexText(palette[4]) + TwoHexText(palette[5])));
-  listing.push_back(Code("ld    de,$" + TwoHexText(palette[2]) + TwoHexText(palette[3])));
-  if (model.setsPortBeforeFirstOut) listing.push_back(Code("ld    c,$FE"));
+  listing.push_back(Timed(Code("ld    hl,$" + TwoHexText(palette[4]) + TwoHexText(palette[5])), 10));
+  listing.push_back(Timed(Code("ld    de,$" + TwoHexText(palette[2]) + TwoHexText(palette[3])), 10));
+  if (model.setsPortBeforeFirstOut) listing.push_back(Timed(Code("ld    c,$FE"), 7));
   listing.emplace_back();
 }
 
@@ -55,16 +68,16 @@ void AppendFrameStart(const ListingModel& model, const PictureLabels& labels, Li
 void AppendFrameEnd(const ListingModel& model, const ListingOptions& options, ListingRecords& listing) {
   if (!options.ExitOnKeypress) {
     if (model.reloadsBackgroundBeforeLoop) listing.push_back(BackgroundDecimalLoadLine(options.Palette));
-    listing.push_back(Code("jp    BorderLoop"));
+    listing.push_back(Timed(Code("jp    BorderLoop"), 10));
     return;
   }
   // With no key down the half-rows read back as $1F and the loop goes on.
-  listing.push_back(Code("xor   a"));
-  listing.push_back(Code("in    a,($FE)"));
-  listing.push_back(Code("and   $1F"));
-  listing.push_back(Code("cp    $1F"));
+  listing.push_back(Timed(Code("xor   a"), 4));
+  listing.push_back(Timed(Code("in    a,($FE)"), 11));
+  listing.push_back(Timed(Code("and   $1F"), 7));
+  listing.push_back(Timed(Code("cp    $1F"), 7));
   listing.push_back(BackgroundDecimalLoadLine(options.Palette));
-  listing.push_back(Code("jp    z,BorderLoop"));
+  listing.push_back(Timed(Code("jp    z,BorderLoop"), 10));
   listing.emplace_back();
   AppendReturnToBasic(model, listing);
 }
@@ -144,6 +157,18 @@ ListingLine BorderOutLine(std::string text) {
   ListingLine line(std::move(text));
   line.writesBorder = true;
   return line;
+}
+
+int StartTime(const ListingModel& model, const PaletteColours& palette) {
+  ListingRecords lines;
+  AppendRegisterSetup(model, palette, lines);
+  return SetupTStates(lines);
+}
+
+int FrameEndTime(const ListingModel& model, const ListingOptions& options) {
+  ListingRecords lines;
+  AppendFrameEnd(model, options, lines);
+  return SetupTStates(lines);
 }
 
 void AppendModelListing(const BorderImage& TopBorder, const BorderImage& BottomBorder,

@@ -71,6 +71,12 @@ void AppendPictureCode(const BorderImage& TopBorder, const BorderImage& BottomBo
 void AppendReturnToBasic(const ListingModel& model, ListingRecords& listing);
 void AppendInterruptSetup(const ListingModel& model, ListingRecords& listing);
 
+// The still routine's time from the return of SetupIntHandler to its first
+// HALT, and from the end of its last row to its HALT, from the records of
+// those lines (ListingLine::setupTStates).
+int StartTime(const ListingModel& model, const PaletteColours& palette);
+int FrameEndTime(const ListingModel& model, const ListingOptions& options);
+
 // A border write outside the row blocks: the frame start's, or a wait's.
 ListingLine BorderOutLine(std::string text);
 

@@ -78,7 +78,6 @@ constexpr MachineFrame SpectrumFrame(int tStatesPerLine, int lines, int interrup
   MachineFrame frame;
   frame.tStatesPerLine = tStatesPerLine;
   frame.linesPerFrame = lines;
-  frame.frameLength = tStatesPerLine * lines;
   frame.interruptLength = interruptLength;
   frame.clockHz = 3500000;
   frame.firstPaperLine = firstPaperLine;
@@ -110,7 +109,6 @@ constexpr MachineFrame SamFrame() {
   MachineFrame frame;
   frame.tStatesPerLine = 384;
   frame.linesPerFrame = 312;
-  frame.frameLength = 384 * 312;
   frame.interruptLength = 128;
   frame.clockHz = 6000000;
   frame.firstPaperLine = 68;
@@ -131,9 +129,10 @@ constexpr MachineFrame SamFrame() {
 // tape loader, which leaves bank 0 there.)
 constexpr PlacementRules kUlaTapePlacement{kLowestTapeOrg, kContendedStart, kLowestUncontendedOrg};
 constexpr PlacementRules kTapePlacement{kLowestTapeOrg, 0, 0};
-// The disk boots the code wherever it was assembled for; nothing is known
-// of the SAM's contention's effect on this routine's placement.
-constexpr PlacementRules kDiskPlacement{0, 0, 0};
+// The disk boots the code wherever it was assembled for, above the ROM and
+// the system area (SamOrgReason); nothing is known of the SAM's
+// contention's effect on this routine's placement.
+constexpr PlacementRules kDiskPlacement{kLowestSamOrg, 0, 0, SamOrgReason};
 
 // Within each 8 T-state group of the 128 T-states of a paper line, a cycle
 // that starts at position k waits this long while the ULA fetches the

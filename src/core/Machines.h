@@ -13,8 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "Listing.h"
 #include "ListingRows.h"
+#include "Palette.h"
+#include "TimingModel.h"
 
 namespace qf {
 
@@ -41,7 +42,6 @@ struct MachineNames {
 struct MachineFrame {
   int tStatesPerLine = 0;
   int linesPerFrame = 0;
-  int frameLength = 0;       // tStatesPerLine * linesPerFrame
   int interruptLength = 0;   // T-states the frame interrupt stays raised
   int clockHz = 0;           // the real CPU clock, for speed comparisons
 
@@ -61,9 +61,14 @@ struct MachineFrame {
   int64_t TStateAtPixel(int x, int y) const {
     return static_cast<int64_t>(visibleTopLine + y) * tStatesPerLine + visibleLeftT + x / pixelsPerT;
   }
+  // T-states from one frame interrupt to the next.
+  int FrameLength() const { return tStatesPerLine * linesPerFrame; }
   int FrameWidth() const { return visibleWidthT * pixelsPerT; }
   int FrameHeight() const { return visibleLines; }
 };
+
+// Why this machine cannot load or run code at `org`, in its own words, or nothing.
+using OrgRule = std::optional<std::string> (*)(int32_t org);
 
 // Where the routine may be placed on this machine.
 struct PlacementRules {
@@ -73,6 +78,9 @@ struct PlacementRules {
   // late. Empty when contendedTo is not above contendedFrom.
   int32_t contendedFrom = 0;
   int32_t contendedTo = 0;
+  // The machine's own rule for the Orgs it refuses, lowestOrg's among them;
+  // without one, an Org below lowestOrg is refused in the tape loader's words.
+  OrgRule orgRule = nullptr;
   bool HasContendedRange() const { return contendedTo > contendedFrom; }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// Where a routine may be placed. The generators assemble for
-// ListingOrgValue(orgText); these rules say whether code at that address can
+// Where a routine may be placed. The generators assemble for the Org's
+// address (Org.h); these rules say whether code at that address can
 // be loaded and can keep its timing on the chosen machine. Each machine's
 // entry (Machines.h) holds the figures.
 

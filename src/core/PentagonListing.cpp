@@ -54,12 +54,4 @@ ListingModel PentagonListingModel(const PaletteColours& palette, const PictureLa
 
 }  // namespace listing
 
-void GeneratePentagonListing(const BorderImage& TopBorder, const BorderImage& BottomBorder,
-                             const ListingOptions& options, Listing& listing) {
-  ListingOptions own = options;
-  own.Timing = TimingModel::Pentagon;
-  const Listing text = GenerateListing(TopBorder, BottomBorder, own);
-  listing.insert(listing.end(), text.begin(), text.end());
-}
-
 }  // namespace qf

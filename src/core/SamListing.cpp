@@ -47,12 +47,4 @@ ListingModel SamListingModel(const PaletteColours& palette, const PictureLabels&
 
 }  // namespace listing
 
-void GenerateSAMListing(const BorderImage& TopBorder, const BorderImage& BottomBorder,
-                        const ListingOptions& options, Listing& listing) {
-  ListingOptions own = options;
-  own.Timing = TimingModel::SamCoupe;
-  const Listing text = GenerateListing(TopBorder, BottomBorder, own);
-  listing.insert(listing.end(), text.begin(), text.end());
-}
-
 }  // namespace qf

@@ -107,17 +107,4 @@ ListingModel Spectrum2AListingModel(const PaletteColours& palette, const Picture
 
 }  // namespace listing
 
-// The Spectrum generator makes the 48K's lines unless the machine's entry
-// lays out the 128K's.
-void GenerateSpectrumListing(const BorderImage& TopBorder, const BorderImage& BottomBorder,
-                             const ListingOptions& options, Listing& listing) {
-  ListingOptions spectrum = options;
-  const ListingModelMaker maker = MachineFor(options.Timing).listingModel;
-  if (maker != listing::Spectrum128KListingModel && maker != listing::Spectrum2AListingModel) {
-    spectrum.Timing = TimingModel::Spectrum48K;
-  }
-  const Listing text = GenerateListing(TopBorder, BottomBorder, spectrum);
-  listing.insert(listing.end(), text.begin(), text.end());
-}
-
 }  // namespace qf

@@ -5,7 +5,6 @@
 
 #include "DesignListing.h"
 #include "ExportSteps.h"
-#include "ImageExports.h"
 #include "Machines.h"
 #include "TrdosSteps.h"
 
@@ -18,7 +17,7 @@ using exportsteps::LabelValues;
 AssembledRoutine RefusedRoutine(const Design& design, Outcome outcome) {
   AssembledRoutine refused;
   refused.outcome = std::move(outcome);
-  refused.org = ListingOrgValue(design.org);
+  refused.org = design.org.address;
   return refused;
 }
 
@@ -33,7 +32,7 @@ int64_t FirstFrameCodeBytes(const Design& exported) {
   const Listing listing = GenerateListing(first.top, first.bottom, exported.OptionsFor(0));
   const exportsteps::ImageRules rules = exportsteps::RulesFor(MachineFor(exported.timing));
   return static_cast<int64_t>(
-      exportsteps::AssembleForImage(listing, exported.org, rules, nullptr, Asker::InMemory).code.size());
+      exportsteps::AssembleForImage(listing, exported.org.address, rules, nullptr, Asker::InMemory).code.size());
 }
 
 // How many frames from the first would fit `room`, from the labels of the
@@ -120,10 +119,18 @@ Measured AssembleAndMeasure(const Design& exported, Asker asker) {
     return exportsteps::Refusal(TooBigText(*size, org, rules), asker);
   };
   Measured measured;
-  measured.routine = exportsteps::AssembleForImage(ListingText(records), exported.org, rules, &machine, asker,
+  measured.routine = exportsteps::AssembleForImage(ListingText(records), exported.org.address, rules, &machine, asker,
                                                    moving ? fits : exportsteps::FitCheck(), &labels);
   measured.routine.records = std::move(records);
   const int32_t org = measured.routine.org;
+  // The image is written at the Org the design carries; the code must be
+  // the code for that address, as the assembler placed its first line.
+  if (measured.routine.outcome.ok() && LabelValue(labels, kStartLabel) != org) {
+    measured.routine.outcome = exportsteps::Refusal("The routine was assembled for " +
+                                                        std::to_string(LabelValue(labels, kStartLabel)) +
+                                                        ", not for its Org " + std::to_string(org) + ".",
+                                                    asker);
+  }
   if (!size) {
     // The check was not reached: an Org the image refuses, or a failed assembly.
     size = sizeAt(measured.routine.code.size(), org);
@@ -170,9 +177,7 @@ AssembledRoutine AssembleExported(const Design& exported, Asker asker) {
 // our tape or disk, but not one whose routine can run nowhere: the checks
 // above, and code that reaches the interrupt table it sets up. A still
 // routine is refused in the tape's words, a design with how many frames fit.
-Outcome CheckListing(const Design& exported) {
-  if (Outcome checked = CheckDesign(exported, Asker::Export); !checked.ok()) return checked;
-  const Measured measured = AssembleAndMeasure(exported, Asker::Export);
+Outcome CheckRunnable(const Design& exported, const Measured& measured) {
   if (exported.frames.size() == 1) {
     return exportsteps::CheckBelowInterruptTable(measured.routine.code.size(), measured.routine.org, Asker::Export);
   }
@@ -191,18 +196,34 @@ AssembledRoutine AssembleDesign(const Design& design) {
   return AssembleExported(ExportedDesign(design), Asker::InMemory);
 }
 
-Outcome SaveDesignListing(const Design& design, const std::string& path) {
+ExportResult SaveDesignListing(const Design& design, const std::string& path) {
   const Design exported = ExportedDesign(design);
-  if (Outcome refused = CheckListing(exported); !refused.ok()) return refused;
-  return WriteListingFile(path, GenerateDesignListing(exported));
+  if (Outcome checked = CheckDesign(exported, Asker::Export); !checked.ok()) {
+    return exportsteps::Refused(std::move(checked));
+  }
+  const Measured measured = AssembleAndMeasure(exported, Asker::InMemory);
+  if (Outcome runnable = CheckRunnable(exported, measured); !runnable.ok()) {
+    return exportsteps::Refused(std::move(runnable));
+  }
+  ExportResult result;
+  result.outcome = WriteListingFile(path, GenerateDesignListing(exported));
+  result.assemblerMessages = measured.routine.assemblerMessages;
+  result.codeLength = static_cast<int32_t>(measured.routine.code.size());
+  result.org = measured.routine.org;
+  // Why an image of this code would be refused (an Org in contended memory).
+  if (!measured.routine.outcome.ok()) result.codeRefusal = measured.routine.outcome.error;
+  result.warnings = ListingWarnings(exported);
+  return result;
 }
 
-ExportResult WriteDesignImage(const Design& exported, const std::string& path) {
+ExportResult ExportDesignImage(const Design& design, const std::string& path) {
+  const Design exported = ExportedDesign(design);
   const MachineDescription& machine = MachineFor(exported.timing);
   return exportsteps::WriteAssembled(path, AssembleExported(exported, Asker::Export), exportsteps::RulesFor(machine));
 }
 
-ExportResult WriteDesignSnapshot(const Design& exported, const std::string& path, SnapshotFormat format) {
+ExportResult ExportDesignSnapshot(const Design& design, const std::string& path, SnapshotFormat format) {
+  const Design exported = ExportedDesign(design);
   const MachineDescription& machine = MachineFor(exported.timing);
   if (auto refusal = exportsteps::SnapshotRefusal(machine)) return exportsteps::Refused(*refusal);
   return exportsteps::WriteAssembled(path, AssembleExported(exported, Asker::Export), exportsteps::RulesFor(machine),
@@ -216,14 +237,6 @@ ExportResult ExportDesignTrdos(const Design& design, const std::string& path) {
   const exportsteps::ImageRules rules = exportsteps::TrdosRules(machine);
   return exportsteps::WriteAssembled(path, exportsteps::WithTrdosRules(AssembleExported(exported, Asker::Export), rules),
                                      rules);
-}
-
-ExportResult ExportDesignImage(const Design& design, const std::string& path) {
-  return WriteDesignImage(ExportedDesign(design), path);
-}
-
-ExportResult ExportDesignSnapshot(const Design& design, const std::string& path, SnapshotFormat format) {
-  return WriteDesignSnapshot(ExportedDesign(design), path, format);
 }
 
 }  // namespace qf

@@ -1,19 +1,36 @@
 #pragma once
-// The exports of a design: its routine assembled in memory, its listing, the
-// image its machine makes and an emulator snapshot. Each merges every
-// frame's top picture first (ExportedDesign), applies the still exports'
-// rules and refusals, and refuses a design whose code does not fit the
-// machine's memory, saying how many of its frames would.
+// The exports of a design, which every routine goes through: a still
+// picture pair is a design of one frame. Its routine assembled in memory,
+// its listing, the image its machine makes and an emulator snapshot. Each
+// merges every frame's top picture first (ExportedDesign), applies the
+// rules and refusals of its machine's image, and refuses a design whose
+// code does not fit the machine's memory, saying how many of its frames
+// would. Each says what it did: the address the code went to, the code's
+// size and what the user must be told.
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "AssembledRoutine.h"
 #include "Design.h"
-#include "ExportFlows.h"
 #include "MarrowUtils.h"
 #include "SnapshotImage.h"
 
 namespace qf {
+
+struct ExportResult {
+  Outcome outcome;                              // the text to show when the export failed
+  std::vector<std::string> assemblerMessages;   // every message the assembler sent, in order
+  int32_t codeLength = 0;                       // bytes of code in the image, or that a listing assembles to
+  int32_t org = kDefaultOrg;                    // the address the code was assembled for
+  // A listing is written where an image would be refused (the user may
+  // relocate it): why an image of its code would be refused, and what the
+  // listing was written with that its user must know.
+  std::optional<std::string> codeRefusal;
+  std::vector<std::string> warnings;
+};
 
 // How big the design's code is and how much room its machine gives it.
 struct DesignSize {
@@ -29,8 +46,17 @@ DesignSize MeasureDesign(const Design& design);
 // refusal gives the export's reason without its "No file was written.".
 AssembledRoutine AssembleDesign(const Design& design);
 
-Outcome SaveDesignListing(const Design& design, const std::string& path);
+// The listing: written for any Org (ExportResult::codeRefusal tells why an
+// image of the code would be refused), but refused when its routine can run
+// nowhere: a palette slot without a colour, a still routine that would reach
+// the interrupt table at $FE00, or a design whose code cannot fit its machine.
+ExportResult SaveDesignListing(const Design& design, const std::string& path);
+// The image the design's machine makes (a tape for the Spectrum models, a disk for the SAM).
 ExportResult ExportDesignImage(const Design& design, const std::string& path);
+// Spectrum models: assembled as for a tape, with the tape's rules and
+// refusals, and written as a snapshot of the machine the tape's loader
+// leaves (LoaderMachine.h) in the format asked for. A machine that boots
+// from a disk is refused: its disk image is the way to run it.
 ExportResult ExportDesignSnapshot(const Design& design, const std::string& path, SnapshotFormat format);
 // A TR-DOS disk for a machine that has one (the Pentagon): a .trd or .scl,
 // as path's extension says, holding the routine the tape would load.

@@ -44,8 +44,8 @@ std::string AssemblyFailureText(const std::vector<std::string>& messages, Asker 
   return text;
 }
 
-constexpr ImageRules kTapeRules{kMaxTapeCodeLength, kLowestTapeOrg, nullptr, "a tape image", WriteTapeImage};
-constexpr ImageRules kDiskRules{kMaxDiskCodeLength, 0, SamOrgReason, "a disk image", WriteDiskImageFile};
+constexpr ImageRules kTapeRules{kMaxTapeCodeLength, {}, "a tape image", WriteTapeImage};
+constexpr ImageRules kDiskRules{kMaxDiskCodeLength, {}, "a disk image", WriteDiskImageFile};
 
 }  // namespace
 
@@ -59,11 +59,9 @@ ExportResult Refused(Outcome outcome) {
   return result;
 }
 
-ImageRules RulesForKind(ImageKind kind) { return kind == ImageKind::Disk ? kDiskRules : kTapeRules; }
-
 ImageRules RulesFor(const MachineDescription& machine) {
-  ImageRules rules = RulesForKind(machine.image);
-  rules.lowestOrg = machine.placement.lowestOrg;
+  ImageRules rules = machine.image == ImageKind::Disk ? kDiskRules : kTapeRules;
+  rules.placement = machine.placement;
   return rules;
 }
 
@@ -96,14 +94,15 @@ Outcome CheckBelowInterruptTable(size_t length, int32_t org, Asker asker) {
 }
 
 Outcome CheckOrgRules(int32_t org, const ImageRules& rules, Asker asker) {
-  if (org < rules.lowestOrg) {
+  const PlacementRules& placement = rules.placement;
+  if (placement.orgRule != nullptr) {
+    if (auto reason = placement.orgRule(org)) return Refusal(*reason, asker);
+  }
+  if (org < placement.lowestOrg) {
     return Refusal("Org " + std::to_string(org) + " is too low for " + rules.kind +
-                       ": the BASIC loader cannot CLEAR below " + std::to_string(rules.lowestOrg) +
+                       ": the BASIC loader cannot CLEAR below " + std::to_string(placement.lowestOrg) +
                        " (ROM, screen, system variables and the loader lie there).",
                    asker);
-  }
-  if (rules.orgReason != nullptr) {
-    if (auto reason = rules.orgReason(org)) return Refusal(*reason, asker);
   }
   return Outcome::Success();
 }
@@ -112,14 +111,13 @@ int64_t RoomFor(int32_t org, const ImageRules& rules) {
   return std::min<int64_t>(kInterruptArea - org, static_cast<int64_t>(rules.maxLength));
 }
 
-AssembledRoutine AssembleForImage(const Listing& listing, const std::string& orgText, const ImageRules& rules,
+AssembledRoutine AssembleForImage(const Listing& listing, int32_t org, const ImageRules& rules,
                                   const MachineDescription* machine, Asker asker, const FitCheck& fits,
                                   LabelValues* labels) {
   AssembledRoutine routine;
   const Assembly assembly = Assemble(listing, routine.assemblerMessages, labels);
   routine.code = assembly.code;
-  // The image names the address the code was assembled for, never the raw Org text.
-  routine.org = ListingOrgValue(orgText);
+  routine.org = org;
   if (assembly.failed) {
     routine.outcome = Outcome::Failure(AssemblyFailureText(routine.assemblerMessages, asker));
     return routine;
@@ -141,6 +139,7 @@ ExportResult WriteAssembled(const std::string& path, AssembledRoutine routine, c
   ExportResult result;
   result.assemblerMessages = std::move(routine.assemblerMessages);
   result.codeLength = static_cast<int32_t>(routine.code.size());
+  result.org = routine.org;
   result.outcome = std::move(routine.outcome);
   if (result.outcome.ok()) result.outcome = (write ? write : rules.write)(path, routine.code, routine.org);
   return result;

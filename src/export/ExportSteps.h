@@ -1,6 +1,5 @@
 #pragma once
-// The steps every export flow shares, for ExportFlows.cpp and
-// DesignExports.cpp only: the in-memory assembly of a listing, the rules of
+// The steps every export shares, inside the library only: the in-memory assembly of a listing, the rules of
 // the image a machine makes, and the refusals told to whoever asked.
 
 #include <cstdint>
@@ -12,7 +11,7 @@
 #include <vector>
 
 #include "AssembledRoutine.h"
-#include "ExportFlows.h"
+#include "DesignExports.h"
 #include "Listing.h"
 #include "Machines.h"
 #include "MarrowUtils.h"
@@ -36,18 +35,16 @@ ExportResult Refused(Outcome outcome);
 
 using ImageWriter = std::function<Outcome(const std::string&, std::span<const uint8_t>, int32_t)>;
 
-// What an image can hold and where its code may go: a tape's loader sets
-// its own lowest Org; a disk's machine has its rule for every Org.
+// What an image can hold and where its code may go: the machine's entry
+// has the placement rules.
 struct ImageRules {
   size_t maxLength;
-  int32_t lowestOrg;
-  std::optional<std::string> (*orgReason)(int32_t org);
+  PlacementRules placement;
   const char* kind;
   Outcome (*write)(const std::string&, std::span<const uint8_t>, int32_t);
 };
 
-ImageRules RulesForKind(ImageKind kind);
-// The rules of the image a machine's exports make, with the machine's lowest Org.
+// The rules of the image a machine's exports make, with the machine's placement.
 ImageRules RulesFor(const MachineDescription& machine);
 
 // A slot left without a colour (a border file brought a byte above 7) would
@@ -71,13 +68,14 @@ int64_t RoomFor(int32_t org, const ImageRules& rules);
 // Every label of an assembly with its value.
 using LabelValues = std::map<std::string, int32_t, std::less<>>;
 
-// Assembles a listing for its image: the code with the first rule it breaks
+// Assembles a listing for its image at `org`, the address the listing
+// assembles for: the code with the first rule it breaks
 // (a listing whose machine is known is also refused where that machine would
 // hold the routine back). When `fits` is given, it decides on the code's
 // length in place of CheckCodeFits's own words, after the Org's rules;
 // `labels`, when given, receives the assembly's labels first.
 using FitCheck = std::function<Outcome(size_t length, int32_t org)>;
-AssembledRoutine AssembleForImage(const Listing& listing, const std::string& orgText, const ImageRules& rules,
+AssembledRoutine AssembleForImage(const Listing& listing, int32_t org, const ImageRules& rules,
                                   const MachineDescription* machine, Asker asker, const FitCheck& fits = nullptr,
                                   LabelValues* labels = nullptr);
 

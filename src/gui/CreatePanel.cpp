@@ -83,7 +83,7 @@ void CreatePanel::ShowOptions() {
 }
 
 void CreatePanel::ShowOrgFallback() {
-  const std::optional<std::string> reason = OrgFallbackReason(document_.OrgText());
+  const std::optional<std::string>& reason = document_.Options().Org.fallbackReason;
   // The field's own colours come back once the text gives an address again.
   QPalette colours = txtOrg->parentWidget()->palette();
   if (reason) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "DialogSeam.h"
-#include "ExportFlows.h"
+#include "DesignExports.h"
 #include "Machines.h"
 #include "SnapshotImage.h"
 #include "WindowSettings.h"
@@ -124,8 +124,11 @@ QString RunInEmulator(BorderDocument& document, const EmulatorRunRequest& reques
   }
   const QString file = QDir(request.scratchFolder).filePath(ScratchFileName(model));
   const std::string path = QDir::toNativeSeparators(file).toStdString();
-  const ExportResult written = BootsFromDisk(model) ? ExportDocumentImage(document, path)
-                                                    : ExportDocumentSnapshot(document, path, SnapshotFormat::Z80);
+  // Every export merges the top picture's spacer runs in the document too.
+  document.MergeTopSpacerRuns();
+  const Design design = document.CurrentDesign();
+  const ExportResult written = BootsFromDisk(model) ? ExportDesignImage(design, path)
+                                                    : ExportDesignSnapshot(design, path, SnapshotFormat::Z80);
   if (!written.outcome.ok()) return QString::fromStdString(written.outcome.error);
 
   const QStringList command = WithFile(*emulator, file);

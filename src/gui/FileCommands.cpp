@@ -3,9 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "DesignListing.h"
-#include "DocumentDesign.h"
-#include "ExportFlows.h"
+#include "DesignExports.h"
 #include "Machines.h"
 #include "TrdosDisk.h"
 #include "WindowSettings.h"
@@ -155,22 +153,21 @@ void FileCommands::SaveListing() {
   document_.MergeTopSpacerRuns();
   const std::optional<QString> name = AskSaveName(SaveKind::Listing, exportFolder_);
   if (!name) return;
-  const Outcome outcome = SaveDocumentListing(document_, FileSystemPath(*name));
-  if (!outcome.ok()) {
-    dialogs_.ShowError(Text(outcome.error));
+  const ExportResult saved = SaveDesignListing(document_.CurrentDesign(), FileSystemPath(*name));
+  if (!saved.outcome.ok()) {
+    dialogs_.ShowError(Text(saved.outcome.error));
     return;
   }
   Remember(SaveKind::Listing, *name, exportFolder_);
-  // The listing is not assembled to be written; its code is counted as the exports would make it.
-  const AssembledRoutine routine = AssembleDocument(document_);
-  emit Written(routine.outcome.ok() ? CodeReport(*name, routine.code.size(), routine.org)
-                                    : QStringLiteral("Wrote %1: the listing for Org %2.")
-                                          .arg(QFileInfo(*name).fileName())
-                                          .arg(document_.OrgValue()));
+  // The code is counted as the exports would make it, where they would.
+  emit Written(!saved.codeRefusal ? CodeReport(*name, static_cast<size_t>(saved.codeLength), saved.org)
+                                  : QStringLiteral("Wrote %1: the listing for Org %2.")
+                                        .arg(QFileInfo(*name).fileName())
+                                        .arg(saved.org));
   // The user may relocate a listing or edit its colours, so it is written;
   // what it holds still needs telling.
   std::string warned;
-  for (const std::string& warning : ListingWarnings(DocumentDesign(document_))) warned += warning + " ";
+  for (const std::string& warning : saved.warnings) warned += warning + " ";
   if (!warned.empty()) dialogs_.ShowWarning(Text(warned + "The listing was written as asked."));
 }
 
@@ -180,9 +177,11 @@ void FileCommands::SaveImage() {
   const bool trdosDisk = MachineFor(document_.Timing()).trdosDisk;
   const std::optional<QString> name = AskSaveName(kind, exportFolder_, trdosDisk);
   if (!name) return;
+  document_.MergeTopSpacerRuns();
   const std::string path = FileSystemPath(*name);
+  const Design design = document_.CurrentDesign();
   const bool trdos = trdosDisk && TrdosFormatFor(path).has_value();
-  const ExportResult result = trdos ? ExportDocumentTrdos(document_, path) : ExportDocumentImage(document_, path);
+  const ExportResult result = trdos ? ExportDesignTrdos(design, path) : ExportDesignImage(design, path);
   // A failed export names its cause; when the assembly failed, the text
   // carries the assembler's error lines with their line numbers.
   if (!result.outcome.ok()) {
@@ -190,7 +189,7 @@ void FileCommands::SaveImage() {
     return;
   }
   Remember(kind, *name, exportFolder_);
-  QString report = CodeReport(*name, static_cast<size_t>(result.codeLength), document_.OrgValue());
+  QString report = CodeReport(*name, static_cast<size_t>(result.codeLength), result.org);
   // The disk carries the routine and no DOS: SimCoupé lends its own, a real SAM does not.
   if (disk) report += QStringLiteral(" With only this disk, a real SAM answers BOOT with \"53 No DOS\".");
   emit Written(report);

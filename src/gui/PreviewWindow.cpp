@@ -20,7 +20,6 @@
 
 #include "CellDescription.h"
 #include "DesignExports.h"
-#include "ExportFlows.h"
 #include "FrameView.h"
 #include "MachineMenu.h"
 #include "Palette.h"
@@ -196,8 +195,10 @@ void PreviewWindow::CreatePlayback() {
 
 bool PreviewWindow::Playing() const { return playTimer_->isActive(); }
 
+bool PreviewWindow::Moving() const { return loop_.size() > 1; }
+
 void PreviewWindow::SetPlaying(bool playing) {
-  if (playing && loop_.size() > 1)
+  if (playing && Moving())
     playTimer_->start();
   else
     playTimer_->stop();
@@ -206,7 +207,7 @@ void PreviewWindow::SetPlaying(bool playing) {
 
 void PreviewWindow::StepFrames(int frames) {
   playTimer_->stop();
-  if (loop_.empty()) return;
+  if (LoopLength() == 0) return;
   const int length = LoopLength();
   tvFrame_ = ((tvFrame_ + frames) % length + length) % length;
   shown_ = LoopFrame(tvFrame_);
@@ -218,7 +219,7 @@ void PreviewWindow::StepFrames(int frames) {
 // first TV frame of the design frame before the one shown, round the loop.
 void PreviewWindow::StepDesignFrames(int frames) {
   playTimer_->stop();
-  if (loop_.size() < 2) return;
+  if (!Moving()) return;
   const int length = LoopLength();
   const auto designFrame = [this, length](int tv) { return looped_.FrameShownIn((tv % length + length) % length + 1); };
   int tv = tvFrame_;
@@ -237,18 +238,22 @@ void PreviewWindow::StepDesignFrames(int frames) {
   StepFrames(((tv - tvFrame_) % length + length) % length);
 }
 
+// A still picture has no loop to count; a design whose routine is refused
+// has one frame, its reason.
 int PreviewWindow::LoopLength() const {
-  return loop_.size() < 2 ? static_cast<int>(loop_.size()) : static_cast<int>(looped_.LoopLength());
+  if (looped_.frames.size() < 2) return 0;
+  return Moving() ? static_cast<int>(looped_.LoopLength()) : 1;
 }
 
+// A refused or faulty routine gives one frame, the reason.
 const preview::DocumentFrame& PreviewWindow::LoopFrame(int tvIndex) const {
-  if (loop_.size() < 2) return loop_.front();
-  return loop_[static_cast<size_t>(looped_.FrameShownIn(tvIndex + 1))];
+  const size_t shown = static_cast<size_t>(looped_.FrameShownIn(tvIndex + 1));
+  return loop_[shown < loop_.size() ? shown : 0];
 }
 
 // A hidden window plays nothing; it starts again from where it stopped.
 void PreviewWindow::Tick() {
-  if (!isVisible() || loop_.size() < 2) {
+  if (!isVisible() || !Moving()) {
     playTimer_->stop();
     ShowTvFrame();
     return;
@@ -260,7 +265,7 @@ void PreviewWindow::Tick() {
 }
 
 void PreviewWindow::ShowTvFrame() {
-  const bool moving = loop_.size() > 1;
+  const bool moving = Moving();
   for (QPushButton* control : {cmdPlay, cmdStepBack, cmdStep}) control->setEnabled(moving);
   for (QAction* action : {actPlay, actStepBack, actStep, actStepDesignBack, actStepDesign}) action->setEnabled(moving);
   cmdPlay->setText(Playing() ? QStringLiteral("Pause") : QStringLiteral("Play"));
@@ -299,37 +304,28 @@ void PreviewWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
-// A design of several frames is emulated for one pass of its loop; the
-// TV frame shown stays where it was, as far as the new loop reaches.
-// Choosing another frame to edit changes no frame of the loop.
+// The design is emulated for one pass of its loop (a still picture is a
+// loop of one frame); the TV frame shown stays where it was, as far as the
+// new loop reaches. Choosing another frame to edit changes no frame of the loop.
 void PreviewWindow::Refresh() {
-  if (document_.FrameCount() > 1) {
-    Design design = document_.CurrentDesign();
-    if (loop_.empty() || design != looped_) {
-      // One TV frame of each design frame is emulated; the loop's TV frames
-      // are played from them with their holds.
-      loop_ = preview::PreviewEachDesignFrame(design, AssembleDesign(EachFrameHeldOnce(design)));
-      looped_ = std::move(design);
-    }
-  } else {
-    loop_.clear();
+  Design design = document_.CurrentDesign();
+  if (loop_.empty() || design != looped_) {
+    // One TV frame of each design frame is emulated; the loop's TV frames
+    // are played from them with their holds.
+    loop_ = preview::PreviewEachDesignFrame(design, AssembleDesign(EachFrameHeldOnce(design)));
+    looped_ = std::move(design);
   }
-  if (loop_.empty()) {
-    tvFrame_ = 0;
-    shown_ = preview::PreviewDocument(document_, AssembleDocument(document_));
-  } else {
-    tvFrame_ = std::min(tvFrame_, LoopLength() - 1);
-    shown_ = LoopFrame(tvFrame_);
-  }
-  if (loop_.size() < 2) playTimer_->stop();
+  tvFrame_ = std::clamp(tvFrame_, 0, std::max(0, LoopLength() - 1));
+  shown_ = LoopFrame(tvFrame_);
+  if (!Moving()) playTimer_->stop();
   ShowTvFrame();
   stale_ = false;
   ++refreshes_;
-  QString header = QStringLiteral("%1, Org %2").arg(MachineName(shown_.model)).arg(document_.OrgValue());
+  QString header = QStringLiteral("%1, Org %2").arg(MachineName(shown_.model)).arg(looped_.org.address);
   // A playing loop names its TV frame below the picture, where it moves on.
-  if (loop_.size() < 2) header += QStringLiteral(", frame %1").arg(shown_.run.frameNumber);
+  if (!Moving()) header += QStringLiteral(", frame %1").arg(shown_.run.frameNumber);
   // The Org text that gives no address of its own is named, with why.
-  if (const std::optional<std::string> fallback = OrgFallbackReason(document_.OrgText()))
+  if (const std::optional<std::string>& fallback = looped_.org.fallbackReason)
     header += QStringLiteral(". ") + WindowText(*fallback);
   lblFrameInfo->setText(header);
   cmdSavePng->setEnabled(shown_.outcome.ok());

@@ -49,7 +49,7 @@ class PreviewWindow : public QWidget {
   // The animation: TV frames 1 to LoopLength of one pass, 0 for a still design.
   int LoopLength() const;
   // The TV frame shown, 1 to LoopLength; 0 for a still design.
-  int TvFrame() const { return loop_.empty() ? 0 : tvFrame_ + 1; }
+  int TvFrame() const { return LoopLength() == 0 ? 0 : tvFrame_ + 1; }
   bool Playing() const;
   void SetPlaying(bool playing);
   // Moves by `frames` TV frames (negative: back), round the loop, and pauses.
@@ -100,6 +100,9 @@ class PreviewWindow : public QWidget {
   // One TV frame on, as the timer plays.
   void Tick();
   void ShowTvFrame();
+  // Whether the loop has frames to play: a still picture, or a routine
+  // that cannot be previewed, gives one.
+  bool Moving() const;
   // The frame of loop_ that TV frame tvIndex + 1 of the loop shows.
   const preview::DocumentFrame& LoopFrame(int tvIndex) const;
 
@@ -111,8 +114,8 @@ class PreviewWindow : public QWidget {
   bool stale_ = true;           // the document changed since the frame was made
   bool refreshQueued_ = false;  // a refresh waits for the event loop
   int refreshes_ = 0;
-  std::vector<preview::DocumentFrame> loop_;  // a TV frame of each design frame; empty for a still design
-  int tvFrame_ = 0;                            // index into loop_
+  std::vector<preview::DocumentFrame> loop_;  // a TV frame of each design frame, or the one reason there is none
+  int tvFrame_ = 0;                            // the TV frame of the loop shown, from 0
   Design looped_;                              // the design loop_ was made from
   QTimer* playTimer_ = nullptr;
 };

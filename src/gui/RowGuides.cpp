@@ -3,7 +3,7 @@
 #include <map>
 
 #include "DocumentPreview.h"
-#include "ExportFlows.h"
+#include "DesignExports.h"
 #include "ListingRows.h"
 #include "Machines.h"
 
@@ -17,10 +17,10 @@ RowGuides Measure(TimingModel model) {
   const double unit = guides.tStatesPerUnit;
   guides.cellsEnd = timing.cellsEnd / unit;
   guides.lineEnd = timing.lineLength / unit;
-  BorderDocument document;
-  document.SetTiming(model);
-  document.PaintCell(Strip::Bottom, 0, 0, 1);  // an empty bottom picture makes no rows
-  const preview::DocumentFrame frame = preview::PreviewDocument(document, AssembleDocument(document));
+  Design design;
+  design.timing = model;
+  design.frames.front().bottom.PaintCell(0, 0, 1);  // an empty bottom picture makes no rows
+  const preview::DocumentFrame frame = preview::PreviewDesign(design, AssembleDesign(design));
   for (Strip strip : {Strip::Top, Strip::Bottom}) {
     if (const auto span = preview::VisibleBlockSpan(frame, strip))
       guides.visible[strip == Strip::Top ? 0 : 1] = UnitSpan{span->from / unit, span->to / unit};

@@ -83,7 +83,7 @@ void WindowSettings::RememberFolders(const QString& load, const QString& save, c
 
 void WindowSettings::RememberOptions(const ListingOptions& options) {
   settings_.setValue(QStringLiteral("routine/timing"), TimingName(options.Timing));
-  settings_.setValue(QStringLiteral("routine/org"), QString::fromStdString(options.Org));
+  settings_.setValue(QStringLiteral("routine/org"), QString::fromStdString(options.Org.text));
   settings_.setValue(QStringLiteral("routine/exitOnKeypress"),
                      options.ExitOnKeypress ? QStringLiteral("true") : QStringLiteral("false"));
 }

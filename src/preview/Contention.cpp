@@ -14,7 +14,7 @@ Contention::Contention(const MachineDescription& machine)
     : frame_(machine.frame), memory_(machine.memory), io_(machine.io), borderChangeT_(machine.border.changeT) {}
 
 int Contention::UlaDelay(int64_t frameT) const {
-  const int64_t since = FrameT(frameT, frame_.frameLength) - memory_.firstContendedT;
+  const int64_t since = FrameT(frameT, frame_.FrameLength()) - memory_.firstContendedT;
   if (since < 0 || since >= static_cast<int64_t>(frame_.paperLines) * frame_.tStatesPerLine) return 0;
   const int64_t inLine = since % frame_.tStatesPerLine;
   if (inLine >= frame_.paperWidthT) return 0;
@@ -22,7 +22,7 @@ int Contention::UlaDelay(int64_t frameT) const {
 }
 
 bool Contention::InScreen(int64_t frameT) const {
-  const int64_t t = FrameT(frameT, frame_.frameLength);
+  const int64_t t = FrameT(frameT, frame_.FrameLength());
   const int64_t line = t / frame_.tStatesPerLine;
   const int64_t inLine = t % frame_.tStatesPerLine;
   return line >= frame_.firstPaperLine && line < frame_.firstPaperLine + frame_.paperLines &&
@@ -32,7 +32,7 @@ bool Contention::InScreen(int64_t frameT) const {
 // The ASIC lets the CPU in only at fixed slots counted from the frame
 // interrupt: the wait until a cycle may start `phase` T-states into one.
 int Contention::SlotDelay(int64_t frameT, int slot, int phase) const {
-  const int64_t t = FrameT(frameT, frame_.frameLength);
+  const int64_t t = FrameT(frameT, frame_.FrameLength());
   return static_cast<int>((slot + phase - t % slot) % slot);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "DesignListing.h"
-#include "DocumentDesign.h"
 #include "ListingOuts.h"
 
 namespace qf::preview {
@@ -153,10 +152,6 @@ DocumentFrame PreviewLoopFrame(const Design& design, const AssembledRoutine& rou
   if (std::optional<DocumentFrame> refused = TooManyToPreview(design)) return std::move(*refused);
   const int64_t secondPass = static_cast<int64_t>(design.frames.size()) + 1 + design.FrameShownIn(tvFrame);
   return std::move(PreviewDesignFrames(EachFrameHeldOnce(design), routine, secondPass, secondPass).front());
-}
-
-DocumentFrame PreviewDocument(const BorderDocument& document, const AssembledRoutine& routine, int frame) {
-  return PreviewDesign(DocumentDesign(document), routine, frame);
 }
 
 std::optional<VisibleSpan> VisibleBlockSpan(const DocumentFrame& preview, Strip strip) {

@@ -1,7 +1,8 @@
 #pragma once
-// The preview of a document, as both front ends show it: the document's
-// routine assembled by the export rules and run on the emulated machine of
-// its timing model, or the reason in words why it cannot be previewed. The
+// The preview of a design, as both front ends show it (a still picture is a
+// design of one frame): its routine assembled by the export rules and run on
+// the emulated machine of its timing model, or the reason in words why it
+// cannot be previewed. The
 // rule of what can be previewed is written here once.
 
 #include <array>
@@ -9,7 +10,6 @@
 #include <optional>
 #include <vector>
 
-#include "BorderDocument.h"
 #include "Design.h"
 #include "AssembledRoutine.h"
 #include "MarrowUtils.h"
@@ -45,14 +45,10 @@ struct DocumentFrame {
   std::array<std::array<std::optional<int64_t>, kRows>, 2> rowStart{};
 };
 
-// The document's routine, as AssembleDocument gives it, run to `frame` (0
-// to kMaxPreviewFrame). The caller assembles, so the preview stays beside
-// the exports rather than above them.
-DocumentFrame PreviewDocument(const BorderDocument& document, const AssembledRoutine& routine,
-                              int frame = kDefaultPreviewFrame);
-
-// A design's routine, as AssembleDesign gives it, run to TV frame `frame`:
-// the pictures and palette are those of the design frame shown in it
+// A design's routine, as AssembleDesign gives it, run to TV frame `frame`
+// (0 to kMaxPreviewFrame). The caller assembles, so the preview stays beside
+// the exports rather than above them. The pictures and palette are those of
+// the design frame shown in it
 // (Design::FrameShownIn), and its rows are placed from that frame's blocks.
 DocumentFrame PreviewDesign(const Design& design, const AssembledRoutine& routine, int frame = kDefaultPreviewFrame);
 

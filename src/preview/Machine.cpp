@@ -214,8 +214,8 @@ void Machine::WritePort(uint16_t port, uint8_t value) {
   if (machine_.ports.border.Matches(port)) {
     border_ = static_cast<uint8_t>(value & 7);
     BorderWrite write;
-    write.frame = static_cast<int>(at / timing_.frameLength);
-    write.tState = at % timing_.frameLength;
+    write.frame = static_cast<int>(at / timing_.FrameLength());
+    write.tState = at % timing_.FrameLength();
     write.port = port;
     write.value = value;
     write.colour = border_;
@@ -274,8 +274,8 @@ void Machine::AddFault(FaultKind kind, uint16_t pc, uint16_t port, uint8_t value
   Fault fault;
   fault.kind = kind;
   const int64_t now = Now();
-  fault.frame = static_cast<int>(now / timing_.frameLength);
-  fault.tState = now % timing_.frameLength;
+  fault.frame = static_cast<int>(now / timing_.FrameLength());
+  fault.tState = now % timing_.FrameLength();
   fault.pc = pc;
   fault.port = port;
   fault.value = value;
@@ -289,14 +289,14 @@ bool Machine::InsideRoutine(uint16_t pc) const {
 }
 
 void Machine::Run() {
-  end_ = static_cast<int64_t>(input_.frames + 1) * timing_.frameLength;
-  int64_t clock = std::clamp<int64_t>(input_.startTState, 0, timing_.frameLength - 1);
+  end_ = static_cast<int64_t>(input_.frames + 1) * timing_.FrameLength();
+  int64_t clock = std::clamp<int64_t>(input_.startTState, 0, timing_.FrameLength() - 1);
   const int64_t begin = clock;
   uint16_t lastPc = static_cast<uint16_t>(input_.org);
   while (clock < end_) {
     stepStart_ = clock;
     cycleEnd_ = clock;
-    if (clock % timing_.frameLength < timing_.interruptLength && z80ex_int_possible(cpu_)) {
+    if (clock % timing_.FrameLength() < timing_.interruptLength && z80ex_int_possible(cpu_)) {
       instructionPc_ = static_cast<uint16_t>(z80ex_get_reg(cpu_, regPC));
       clock += z80ex_int(cpu_);
       continue;
@@ -305,8 +305,8 @@ void Machine::Run() {
     if (!inPrefix_) {
       if (pc == kReturnAddress) {
         AddFault(FaultKind::Returned, pc, 0, 0,
-                 "The routine returned to its caller in frame " + std::to_string(clock / timing_.frameLength) +
-                     " at T-state " + std::to_string(clock % timing_.frameLength) + ".");
+                 "The routine returned to its caller in frame " + std::to_string(clock / timing_.FrameLength()) +
+                     " at T-state " + std::to_string(clock % timing_.FrameLength()) + ".");
         break;
       }
       if (!InsideRoutine(pc)) {

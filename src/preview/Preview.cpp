@@ -23,9 +23,9 @@ Frame RenderFrame(const MachineTiming& timing, const std::vector<BorderWrite>& w
   frame.width = timing.FrameWidth();
   frame.height = timing.FrameHeight();
   frame.pixels.resize(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height));
-  const int64_t frameStart = static_cast<int64_t>(frameNumber) * timing.frameLength;
+  const int64_t frameStart = static_cast<int64_t>(frameNumber) * timing.FrameLength();
   auto absolute = [&](const BorderWrite& write) {
-    return static_cast<int64_t>(write.frame) * timing.frameLength + write.tState;
+    return static_cast<int64_t>(write.frame) * timing.FrameLength() + write.tState;
   };
   std::array<uint32_t, 8> rgb{};
   for (int c = 0; c < 8; ++c) rgb[static_cast<size_t>(c)] = timing.Colour(c);

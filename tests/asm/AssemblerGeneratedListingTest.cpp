@@ -59,7 +59,7 @@ std::vector<GeneratedCase> AllCases() {
 
 Listing Generate(const GeneratedCase& c) {
   ListingOptions options;
-  options.Org = c.org;
+  options.Org = Org::Parse(c.org);
   options.Timing = c.model;
   options.ExitOnKeypress = c.exitOnKeypress;
   BorderImage top = MakePicture(c.top);

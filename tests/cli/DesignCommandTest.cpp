@@ -72,7 +72,7 @@ TEST_F(DesignCommandTest, WritesTheFramesInOrderWithTheirHoldsTopPalettesAndOpti
     expected.frames = {DesignFrame{Picture(CellsWithSpacerRun(1)), Picture(BusyCells(2)), {1, 2, 3, 4, 5, 6}, 3},
                        DesignFrame{Picture(BusyCells(3)), Picture(BusyCells(4)), {7, 6, 5, 4, 3, 2}, 1}};
     expected.timing = c.timing;
-    expected.org = c.org;
+    expected.org = Org::Parse(c.org);
     expected.exitOnKeypress = c.exitOnKeypress;
     EXPECT_TRUE(loaded == expected) << "the design differs from its files and options";
   }

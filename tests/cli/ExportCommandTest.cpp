@@ -8,8 +8,10 @@
 
 #include "BorderFile.h"
 #include "CliRun.h"
-#include "ExportFlows.h"
-#include "ImageExports.h"
+#include "BorderDocument.h"
+#include "DesignExports.h"
+#include "Machines.h"
+#include "OrgRules.h"
 #include "export/ExportTestFiles.h"
 #include "support/Pasmo.h"
 
@@ -113,11 +115,11 @@ TEST_F(ExportCommandTest, DefaultsAreTheWindowsStartUpState) {
 
   const ListingOptions defaults;
   EXPECT_EQ(ReadBytes(asmPath), Bytes(ListingText(GenerateListing(BorderImage(), BorderImage(), defaults))));
-  ASSERT_TRUE(ExportImage(folder.File("flow.tap"), BorderImage(), BorderImage(), defaults).outcome.ok());
+  ASSERT_TRUE(ExportDesignImage(StillDesign(BorderImage(), BorderImage(), defaults), folder.File("flow.tap")).outcome.ok());
   EXPECT_EQ(ReadBytes(tapPath), ReadBytes(folder.File("flow.tap")));
   ListingOptions samDefaults;
   samDefaults.Timing = TimingModel::SamCoupe;
-  ASSERT_TRUE(ExportImage(folder.File("flow.dsk"), BorderImage(), BorderImage(), samDefaults).outcome.ok());
+  ASSERT_TRUE(ExportDesignImage(StillDesign(BorderImage(), BorderImage(), samDefaults), folder.File("flow.dsk")).outcome.ok());
   EXPECT_EQ(ReadBytes(dskPath), ReadBytes(folder.File("flow.dsk")));
 }
 
@@ -184,16 +186,16 @@ TEST_F(ExportCommandTest, OptionsReachTheImages) {
     ASSERT_EQ(run.status, cli::kExitOk) << run.err;
 
     ListingOptions options = LoadedOptions(c.timing);
-    options.Org = c.org;
+    options.Org = Org::Parse(c.org);
     options.ExitOnKeypress = c.exitOnKeypress;
     const std::string flowPath = folder.File(disk ? "flow.dsk" : "flow.tap");
     const BorderImage bottom = Picture(BusyCells(8));
-    const ExportResult flow = disk ? ExportImage(flowPath, MergedTop(), bottom, options)
-                                   : ExportImage(flowPath, MergedTop(), bottom, options);
+    const ExportResult flow = disk ? ExportDesignImage(StillDesign(MergedTop(), bottom, options), flowPath)
+                                   : ExportDesignImage(StillDesign(MergedTop(), bottom, options), flowPath);
     ASSERT_TRUE(flow.outcome.ok()) << flow.outcome.error;
     EXPECT_EQ(ReadBytes(cliPath), ReadBytes(flowPath)) << args[0] << " " << c.org;
     EXPECT_NE(run.out.find(std::to_string(flow.codeLength) + " bytes of code at " +
-                           std::to_string(ListingOrgValue(c.org))),
+                           std::to_string(Org::Parse(c.org).address)),
               std::string::npos)
         << run.out;
   }

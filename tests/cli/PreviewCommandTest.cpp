@@ -214,7 +214,7 @@ TEST_F(DesignPreviewTest, GifHoldsTheWholeLoopAtTheMachinesPace) {
     // alike and so one GIF frame shown for both.
     ASSERT_EQ(gif.frames.size(), 2u) << run.out;
     const MachineDescription& machine = *MachineNamed(model);
-    const double tvFrame = machine.frame.frameLength * 100.0 / machine.frame.clockHz;
+    const double tvFrame = machine.frame.FrameLength() * 100.0 / machine.frame.clockHz;
     EXPECT_NEAR(gif.frames[0].delay, tvFrame, 0.5) << model;
     EXPECT_NEAR(gif.frames[0].delay + gif.frames[1].delay, 3 * tvFrame, 1.0) << model;
     EXPECT_EQ(gif.width, machine.names.commandLine == "48k" ? 704 : 768);

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "CliRun.h"
-#include "ExportFlows.h"
-#include "ImageExports.h"
+#include "BorderDocument.h"
+#include "DesignExports.h"
+#include "Machines.h"
+#include "OrgRules.h"
 #include "export/ExportTestFiles.h"
 
 namespace qf {
@@ -27,7 +29,7 @@ TEST(SnapCommandTest, TheExtensionPicksTheFormatOfTheSameSnapshotTheFlowWrites) 
   WriteBytes(top, BorderFileBytes({0, 1, 2, 3, 4, 5}, BusyCells(4)));
   ListingOptions options;
   options.Timing = TimingModel::Pentagon;
-  options.Org = "45000";
+  options.Org = Org::Parse("45000");
   for (const auto& [name, format] : {std::pair{"a.z80", SnapshotFormat::Z80}, std::pair{"b.SNA", SnapshotFormat::Sna},
                                      std::pair{"c.szx", SnapshotFormat::Szx}}) {
     const std::string path = folder.File(name);
@@ -35,7 +37,7 @@ TEST(SnapCommandTest, TheExtensionPicksTheFormatOfTheSameSnapshotTheFlowWrites) 
     ASSERT_EQ(run.status, cli::kExitOk) << run.err;
     EXPECT_NE(run.out.find("at 45000"), std::string::npos) << run.out;
     const std::string expected = folder.File(std::string("expected-") + name);
-    ASSERT_TRUE(ExportSnapshot(expected, Picture(BusyCells(4)), BorderImage(), options, format).outcome.ok());
+    ASSERT_TRUE(ExportDesignSnapshot(StillDesign(Picture(BusyCells(4)), BorderImage(), options), expected, format).outcome.ok());
     EXPECT_EQ(ReadBytes(path), ReadBytes(expected)) << name;
   }
 }

@@ -9,7 +9,7 @@
 #include "CliRun.h"
 #include "DesignExports.h"
 #include "DesignFile.h"
-#include "ExportFlows.h"
+#include "DesignExports.h"
 #include "export/ExportTestFiles.h"
 
 namespace qf {
@@ -35,7 +35,7 @@ class TrdCommandTest : public ::testing::Test {
     document.SetTiming(TimingModel::Pentagon);
     document.SetOrgText(org);
     const std::string path = folder.File(name);
-    EXPECT_TRUE(ExportDocumentTrdos(document, path).outcome.ok());
+    EXPECT_TRUE(ExportDesignTrdos(document.CurrentDesign(), path).outcome.ok());
     return path;
   }
 

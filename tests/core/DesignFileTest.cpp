@@ -13,7 +13,7 @@ using testsupport::ScratchFolder;
 Design TwoFrames() {
   Design design;
   design.timing = TimingModel::SamCoupe;
-  design.org = "$9C40 ";
+  design.org = Org::Parse("$9C40 ");
   design.exitOnKeypress = false;
   DesignFrame first;
   first.top.SetCell(0, 0, 5);
@@ -86,11 +86,11 @@ TEST(DesignFileTest, DamagedOrNewerTextsAreRefusedWithWhatIsWrongAndChangeNothin
   };
   for (const auto& c : cases) {
     Design design;
-    design.org = "untouched";
+    design.org = Org::Parse("untouched");
     const Outcome outcome = ParseDesignText(c.text, design);
     EXPECT_FALSE(outcome.ok());
     EXPECT_NE(outcome.error.find(c.says), std::string::npos) << outcome.error;
-    EXPECT_EQ(design.org, "untouched");
+    EXPECT_EQ(design.org.text, "untouched");
   }
 }
 

@@ -278,36 +278,6 @@ TEST(ListingTest, PaletteColoursReachTheirRegisters) {
   }
 }
 
-TEST(ListingTest, GeneratorsAppendToWhatTheListingHolds) {
-  using Generator = void (*)(const BorderImage&, const BorderImage&, const ListingOptions&, Listing&);
-  struct Case { TimingModel timing; Generator generate; };
-  const Case cases[] = {{TimingModel::Spectrum48K, GenerateSpectrumListing},
-                        {TimingModel::Spectrum128K, GenerateSpectrumListing},
-                        {TimingModel::Pentagon, GeneratePentagonListing},
-                        {TimingModel::SamCoupe, GenerateSAMListing}};
-  for (const Case& c : cases) {
-    const ListingOptions options = Options(c.timing);
-    const Listing fresh = GenerateListing(BorderImage{}, BottomWithOneCell(2), options);
-    Listing listing = {"kept", ""};
-    c.generate(BorderImage{}, BottomWithOneCell(2), options, listing);
-    ASSERT_EQ(listing.size(), fresh.size() + 2) << ModelName(c.timing);
-    EXPECT_EQ(listing[0], "kept");
-    EXPECT_EQ(Listing(listing.begin() + 2, listing.end()), fresh) << ModelName(c.timing);
-  }
-}
-
-TEST(ListingTest, SpectrumGeneratorUses48KLinesForEveryModelBut128K) {
-  const Listing expected = GenerateListing(BorderImage{}, BottomWithOneCell(4), Options(TimingModel::Spectrum48K));
-  for (TimingModel timing : {TimingModel::Pentagon, TimingModel::SamCoupe}) {
-    Listing listing;
-    GenerateSpectrumListing(BorderImage{}, BottomWithOneCell(4), Options(timing), listing);
-    EXPECT_EQ(listing, expected) << ModelName(timing);
-  }
-  Listing listing128K;
-  GenerateSpectrumListing(BorderImage{}, BottomWithOneCell(4), Options(TimingModel::Spectrum128K), listing128K);
-  EXPECT_NE(listing128K, expected);
-}
-
 TEST(ListingTest, OrgValueLineAndFallbackReason) {
   // fallsBack: the text does not give its own address, so the code goes to 40000 and the user is told why.
   struct Case { const char* text; int value; bool fallsBack; };
@@ -318,14 +288,16 @@ TEST(ListingTest, OrgValueLineAndFallbackReason) {
       {"x10", 16, false},      {"+25", 25, false},      {"99999999999", 40000, true}, {"4O000", 40000, true},
       {"#8000", 40000, true},  {"8000h", 40000, true},  {"1e4", 40000, true},    {"70000", 40000, true}};
   for (const Case& c : cases) {
-    EXPECT_EQ(ListingOrgValue(c.text), c.value) << '"' << c.text << '"';
-    const std::optional<std::string> reason = OrgFallbackReason(c.text);
+    const Org org = Org::Parse(c.text);
+    EXPECT_EQ(org.address, c.value) << '"' << c.text << '"';
+    EXPECT_EQ(org.text, c.text) << "the text is kept as typed";
+    const std::optional<std::string>& reason = org.fallbackReason;
     EXPECT_EQ(reason.has_value(), c.fallsBack) << '"' << c.text << '"';
     if (reason) {
       EXPECT_NE(reason->find("the code goes to 40000."), std::string::npos) << *reason;
     }
     ListingOptions options;
-    options.Org = c.text;
+    options.Org = org;
     const Listing listing = GenerateListing(BorderImage{}, BorderImage{}, options);
     EXPECT_EQ(listing[4], Code("org   " + std::to_string(c.value))) << '"' << c.text << '"';
   }

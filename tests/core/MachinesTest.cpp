@@ -29,8 +29,12 @@ TEST(MachinesTest, EveryEntryHasItsOwnKeyAndNames) {
     EXPECT_TRUE(names.insert(machine.names.commandLine).second);
     EXPECT_EQ(&MachineFor(machine.model), &machine);
     EXPECT_EQ(MachineNamed(machine.names.commandLine), &machine);
-    EXPECT_EQ(machine.frame.frameLength, machine.frame.tStatesPerLine * machine.frame.linesPerFrame);
   }
+  // The frame lengths each machine's documentation gives.
+  EXPECT_EQ(MachineFor(TimingModel::Spectrum48K).frame.FrameLength(), 69888);
+  EXPECT_EQ(MachineFor(TimingModel::Spectrum128K).frame.FrameLength(), 70908);
+  EXPECT_EQ(MachineFor(TimingModel::Pentagon).frame.FrameLength(), 71680);
+  EXPECT_EQ(MachineFor(TimingModel::SamCoupe).frame.FrameLength(), 119808);
   EXPECT_EQ(MachineNamed("SAM"), &MachineFor(TimingModel::SamCoupe));
   EXPECT_EQ(MachineNamed("48K"), &MachineFor(TimingModel::Spectrum48K));
   EXPECT_EQ(MachineNamed("zx81"), nullptr);

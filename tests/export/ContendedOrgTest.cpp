@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "ExportFlows.h"
-#include "ImageExports.h"
+#include "BorderDocument.h"
+#include "DesignExports.h"
+#include "Machines.h"
+#include "OrgRules.h"
 #include "ExportTestFiles.h"
 #include "support/ContendedOrg.h"
 
@@ -37,8 +39,8 @@ TEST(ContendedOrgTest, TapesInContendedMemoryAreRefusedAndTheOldFileStays) {
     WriteBytes(path, Bytes("old tape"));
     ListingOptions options;
     options.Timing = c.model;
-    options.Org = c.org;
-    const ExportResult result = ExportImage(path, BorderImage(), BorderImage(), options);
+    options.Org = Org::Parse(c.org);
+    const ExportResult result = ExportDesignImage(StillDesign(BorderImage(), BorderImage(), options), path);
     const std::string where = std::string(c.org) + " model " + std::to_string(static_cast<int>(c.model));
     if (!c.refused) {
       EXPECT_TRUE(result.outcome.ok()) << where << ": " << result.outcome.error;
@@ -58,7 +60,7 @@ TEST(ContendedOrgTest, TheInMemoryFlowAsksTheSameRule) {
     BorderDocument document;
     document.SetTiming(c.model);
     document.SetOrgText(c.org);
-    EXPECT_EQ(!AssembleDocument(document).outcome.ok(), c.refused) << c.org;
+    EXPECT_EQ(!AssembleDesign(document.CurrentDesign()).outcome.ok(), c.refused) << c.org;
     EXPECT_EQ(document.PlacementWarning().has_value(), c.refused) << c.org;
   }
 }
@@ -75,8 +77,8 @@ TEST(ContendedOrgTest, DisksKeepTheirLimits) {
   ScratchFolder folder;
   ListingOptions options;
   options.Timing = TimingModel::SamCoupe;
-  options.Org = "30000";
-  EXPECT_TRUE(ExportImage(folder.File("r.dsk"), BorderImage(), BorderImage(), options).outcome.ok());
+  options.Org = Org::Parse("30000");
+  EXPECT_TRUE(ExportDesignImage(StillDesign(BorderImage(), BorderImage(), options), folder.File("r.dsk")).outcome.ok());
 }
 
 }  // namespace

@@ -9,11 +9,15 @@
 #include <utility>
 
 #include "Assemb.h"
+#include "BorderDocument.h"
 #include "DesignExports.h"
+#include "Machines.h"
+#include "OrgRules.h"
 #include "DesignListing.h"
 #include "DiskImage.h"
 #include "ExportTestFiles.h"
 #include "LoaderMachine.h"
+#include "support/FakeMachine.h"
 #include "support/Pasmo.h"
 
 namespace qf {
@@ -47,7 +51,7 @@ Design DesignOf(std::vector<DesignFrame> frames, TimingModel model, const std::s
   Design design;
   design.frames = std::move(frames);
   design.timing = model;
-  design.org = org;
+  design.org = Org::Parse(org);
   return design;
 }
 
@@ -85,7 +89,7 @@ TEST(DesignExportsTest, AOneFrameDesignIsTheStillRoutineInEveryFile) {
         ListingOptions options;
         options.Timing = model;
         options.ExitOnKeypress = exit;
-        options.Org = "$9C50";
+        options.Org = Org::Parse("$9C50");
         options.Palette = {7, 6, 5, 4, 3, 2};
         const Design design = StillDesign(still.top, still.bottom, options);
         BorderImage merged = still.top;
@@ -94,7 +98,7 @@ TEST(DesignExportsTest, AOneFrameDesignIsTheStillRoutineInEveryFile) {
         EXPECT_EQ(GenerateDesignListing(ExportedDesign(design)), listing);
 
         ScratchFolder folder;
-        ASSERT_TRUE(SaveDesignListing(design, folder.File("a.asm")).ok());
+        ASSERT_TRUE(SaveDesignListing(design, folder.File("a.asm")).outcome.ok());
         ASSERT_TRUE(WriteListingFile(folder.File("b.asm"), listing).ok());
         EXPECT_EQ(ReadBytes(folder.File("a.asm")), ReadBytes(folder.File("b.asm")));
 
@@ -120,6 +124,76 @@ TEST(DesignExportsTest, AOneFrameDesignIsTheStillRoutineInEveryFile) {
   }
 }
 
+// Each export says what it did, so no front end works it out again: the
+// address the code went to, the code's size, and for a listing, written
+// where an image would be refused, why an image would be and what to tell.
+TEST(DesignExportsTest, EveryExportSaysWhatItDid) {
+  struct Case {
+    const char* org;
+    int32_t used;
+    int noColourSlot;  // -1: every slot has its colour
+    bool imageRefused;
+    size_t warnings;
+  };
+  const Case cases[] = {{"$9C50", 0x9C50, -1, false, 0},
+                        {"xyz", 40000, -1, false, 0},
+                        {"30000", 30000, -1, true, 1},
+                        {"40000", 40000, 3, true, 1},
+                        {"30000", 30000, 2, true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.org) + " slot " + std::to_string(c.noColourSlot));
+    Design design = DesignOf({DesignFrame{Busy(1), Busy(2)}}, TimingModel::Spectrum48K, c.org);
+    if (c.noColourSlot >= 0) design.frames.front().palette[static_cast<size_t>(c.noColourSlot)] = kNoColour;
+    const AssembledRoutine routine = AssembleDesign(design);
+    ScratchFolder folder;
+    const ExportResult listing = SaveDesignListing(design, folder.File("a.asm"));
+    ASSERT_TRUE(listing.outcome.ok()) << listing.outcome.error;
+    EXPECT_EQ(listing.org, c.used);
+    EXPECT_EQ(listing.warnings, ListingWarnings(design));
+    EXPECT_EQ(listing.warnings.size(), c.warnings);
+    EXPECT_EQ(listing.codeRefusal.has_value(), c.imageRefused);
+    if (c.imageRefused) {
+      EXPECT_EQ(listing.codeRefusal, routine.outcome.error);
+    } else {
+      EXPECT_EQ(listing.codeLength, static_cast<int32_t>(routine.code.size()));
+    }
+
+    const ExportResult image = ExportDesignImage(design, folder.File("a.tap"));
+    EXPECT_EQ(image.outcome.ok(), !c.imageRefused) << image.outcome.error;
+    if (c.imageRefused) continue;
+    EXPECT_EQ(image.org, c.used);
+    EXPECT_EQ(image.codeLength, static_cast<int32_t>(routine.code.size()));
+    EXPECT_EQ(ReadBytes(folder.File("a.tap")), exporttest::ExpectedTapeImage(routine.code, c.used));
+  }
+}
+
+// Where code may go is the machine entry's rule, whatever image it makes:
+// the SAM's lowest Org is its entry's, and another machine's rule is obeyed
+// as surely.
+TEST(DesignExportsTest, TheMachineEntrysOrgRuleDecidesWhereCodeMayGo) {
+  const PlacementRules& sam = MachineFor(TimingModel::SamCoupe).placement;
+  EXPECT_EQ(sam.lowestOrg, kLowestSamOrg);
+  for (const int32_t org : {0, 16383, 24000, kLowestSamOrg - 1, kLowestSamOrg, 40000}) {
+    const AssembledRoutine routine =
+        AssembleDesign(DesignOf({DesignFrame{}}, TimingModel::SamCoupe, std::to_string(org)));
+    EXPECT_EQ(routine.outcome.ok(), !SamOrgReason(org)) << org;
+    if (SamOrgReason(org)) {
+      EXPECT_EQ(routine.outcome.error, *SamOrgReason(org)) << org;
+    }
+  }
+  MachineDescription odd = machinetest::FakeMachine();
+  odd.placement.orgRule = [](int32_t org) -> std::optional<std::string> {
+    if (org % 2 == 0) return std::nullopt;
+    return "The fake machine runs code at even addresses only.";
+  };
+  const ScopedMachineEntry entry(odd);
+  ASSERT_EQ(odd.image, ImageKind::Tape);
+  EXPECT_TRUE(AssembleDesign(DesignOf({DesignFrame{}}, odd.model, "40000")).outcome.ok());
+  ScratchFolder folder;
+  const ExportResult refused = ExportDesignImage(DesignOf({DesignFrame{}}, odd.model, "40001"), folder.File("a.tap"));
+  EXPECT_EQ(refused.outcome.error, "The fake machine runs code at even addresses only. No file was written.");
+}
+
 // The listing, the tape, the disk and the snapshot of a design of several
 // frames all hold the one routine the in-memory assembly gives.
 TEST(DesignExportsTest, AMovingDesignGoesIntoEveryFile) {
@@ -131,7 +205,7 @@ TEST(DesignExportsTest, AMovingDesignGoesIntoEveryFile) {
     const AssembledRoutine routine = AssembleDesign(design);
     ASSERT_TRUE(routine.outcome.ok()) << routine.outcome.error;
     ScratchFolder folder;
-    ASSERT_TRUE(SaveDesignListing(design, folder.File("d.asm")).ok());
+    ASSERT_TRUE(SaveDesignListing(design, folder.File("d.asm")).outcome.ok());
     const Listing listing = GenerateDesignListing(ExportedDesign(design));
     EXPECT_EQ(AssembledBytes(listing), routine.code) << "the saved listing assembles to the routine";
     std::string text;
@@ -163,7 +237,7 @@ TEST(DesignExportsTest, PasmoAssemblesAMovingDesignsListingToTheSameCode) {
       design.frames[2].top = Busy(6);
       design.frames[2].bottom = BorderImage();
       ScratchFolder folder;
-      ASSERT_TRUE(SaveDesignListing(design, folder.File("d.asm")).ok());
+      ASSERT_TRUE(SaveDesignListing(design, folder.File("d.asm")).outcome.ok());
       const testsupport::PasmoRun pasmo = testsupport::RunPasmo(folder.File("d.asm"), folder.File("d.bin"));
       ASSERT_TRUE(pasmo.ok) << pasmo.log;
       EXPECT_EQ(AssembleDesign(design).code, pasmo.code);
@@ -211,7 +285,7 @@ TEST(DesignExportsTest, ADesignTooBigIsRefusedWithTheFramesThatFit) {
                                        "$FE00: its first " +
                                        std::to_string(size.framesThatFit) + " frames would fit. No file was written.");
   EXPECT_FALSE(std::filesystem::exists(folder.File("big.tap")));
-  EXPECT_FALSE(SaveDesignListing(design, folder.File("big.asm")).ok());
+  EXPECT_FALSE(SaveDesignListing(design, folder.File("big.asm")).outcome.ok());
   EXPECT_FALSE(std::filesystem::exists(folder.File("big.asm")));
   EXPECT_FALSE(AssembleDesign(design).outcome.ok());
 }

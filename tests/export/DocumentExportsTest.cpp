@@ -6,7 +6,10 @@
 #include <algorithm>
 
 #include "BorderFile.h"
-#include "ExportFlows.h"
+#include "BorderDocument.h"
+#include "DesignExports.h"
+#include "Machines.h"
+#include "OrgRules.h"
 #include "ExportTestFiles.h"
 
 namespace qf {
@@ -45,37 +48,37 @@ TEST(DocumentExportsTest, InMemoryCodeIsTheCodeTheImageHolds) {
     BorderDocument document;
     Prepare(document, c.model, "$9000");
     const BorderImage unmerged = document.Picture(Strip::Top);
-    const AssembledRoutine routine = AssembleDocument(document);
+    const AssembledRoutine routine = AssembleDesign(document.CurrentDesign());
     ASSERT_TRUE(routine.outcome.ok()) << routine.outcome.error;
     EXPECT_EQ(routine.org, 0x9000);
     EXPECT_EQ(document.Picture(Strip::Top), unmerged) << "the in-memory flow leaves the document alone";
 
-    const ExportResult written = ExportDocumentImage(document, folder.File(c.name));
+    const ExportResult written = ExportDesignImage(document.CurrentDesign(), folder.File(c.name));
     ASSERT_TRUE(written.outcome.ok()) << written.outcome.error;
     const std::vector<uint8_t> image = ReadBytes(folder.File(c.name));
     const std::vector<uint8_t> code = c.model == TimingModel::SamCoupe ? DiskCode(image) : TapeCode(image);
     EXPECT_EQ(routine.code, code) << c.name;
-    EXPECT_EQ(document.Picture(Strip::Top), document.ExportedTop()) << "an export merges the document's top picture";
   }
 }
 
 TEST(DocumentExportsTest, TheInMemoryFlowRefusesWhatAnExportRefuses) {
   BorderDocument noColour;
   noColour.SetPaletteSlot(3, kNoColour);
-  EXPECT_NE(AssembleDocument(noColour).outcome.error.find("The palette slot Colour 3 has no colour"),
+  EXPECT_NE(AssembleDesign(noColour.CurrentDesign()).outcome.error.find("The palette slot Colour 3 has no colour"),
             std::string::npos);
 
   BorderDocument lowTape;
   lowTape.SetOrgText("20000");
-  EXPECT_NE(AssembleDocument(lowTape).outcome.error.find("Org 20000 is too low for a tape image"), std::string::npos);
+  EXPECT_NE(AssembleDesign(lowTape.CurrentDesign()).outcome.error.find("Org 20000 is too low for a tape image"),
+            std::string::npos);
   lowTape.SetTiming(TimingModel::SamCoupe);
-  EXPECT_EQ(AssembleDocument(lowTape).outcome.error, *SamOrgReason(20000));
+  EXPECT_EQ(AssembleDesign(lowTape.CurrentDesign()).outcome.error, *SamOrgReason(20000));
   lowTape.SetOrgText(std::to_string(kLowestSamOrg));
-  EXPECT_TRUE(AssembleDocument(lowTape).outcome.ok()) << "a disk has no loader below the code";
+  EXPECT_TRUE(AssembleDesign(lowTape.CurrentDesign()).outcome.ok()) << "a disk has no loader below the code";
 
   BorderDocument high;
   high.SetOrgText("65000");
-  const AssembledRoutine routine = AssembleDocument(high);
+  const AssembledRoutine routine = AssembleDesign(high.CurrentDesign());
   EXPECT_NE(routine.outcome.error.find("would reach the interrupt table"), std::string::npos);
   EXPECT_FALSE(routine.code.empty()) << "the code is kept for whoever wants to see it";
 }
@@ -84,10 +87,9 @@ TEST(DocumentExportsTest, TheListingIsTheDocumentsModel) {
   ScratchFolder folder;
   BorderDocument document;
   Prepare(document, TimingModel::SamCoupe, "40000");
-  ASSERT_TRUE(SaveDocumentListing(document, folder.File("r.asm")).ok());
+  ASSERT_TRUE(SaveDesignListing(document.CurrentDesign(), folder.File("r.asm")).outcome.ok());
   const std::vector<uint8_t> text = ReadBytes(folder.File("r.asm"));
-  Listing expected = GenerateListing(document.Picture(Strip::Top), document.Picture(Strip::Bottom),
-                                     document.Options());
+  Listing expected = GenerateListing(document.ExportedTop(), document.Picture(Strip::Bottom), document.Options());
   std::string joined;
   for (const std::string& line : expected) joined += line + "\r\n";
   EXPECT_EQ(std::string(text.begin(), text.end()), joined);

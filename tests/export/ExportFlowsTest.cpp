@@ -1,4 +1,6 @@
-#include "ExportFlows.h"
+#include "BorderDocument.h"
+#include "DesignExports.h"
+#include "Machines.h"
 #include "ImageExports.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +28,7 @@ using exporttest::WriteBytes;
 ListingOptions Options(TimingModel timing, const std::string& org = "40000") {
   ListingOptions options;
   options.Timing = timing;
-  options.Org = org;
+  options.Org = Org::Parse(org);
   return options;
 }
 
@@ -66,7 +68,7 @@ TEST_P(ExportOrgTest, TapeNamesTheAddressTheCodeWasAssembledFor) {
   // The Pentagon has no contended memory, so every Org down to the loader's limit makes a tape.
   const ListingOptions options = Options(TimingModel::Pentagon, c.text);
   ASSERT_EQ(ListingOrgLine(options), c.used);
-  const ExportResult result = ExportImage(path, BorderImage(), BorderImage(), options);
+  const ExportResult result = ExportDesignImage(StillDesign(BorderImage(), BorderImage(), options), path);
   if (c.used < kLowestTapeOrg) {
     // The loader could not CLEAR that low; the tape is refused rather than written broken.
     EXPECT_FALSE(result.outcome.ok());
@@ -89,7 +91,7 @@ TEST_P(ExportOrgTest, DiskNamesTheAddressTheCodeWasAssembledFor) {
   const OrgCase c = GetParam();
   ScratchFolder folder;
   const std::string path = folder.File("org.dsk");
-  const ExportResult result = ExportImage(path, BorderImage(), BorderImage(), Options(TimingModel::SamCoupe, c.text));
+  const ExportResult result = ExportDesignImage(StillDesign(BorderImage(), BorderImage(), Options(TimingModel::SamCoupe, c.text)), path);
   if (c.used < kLowestSamOrg) {
     // The ROM, or the SAM's own area below the lowest Org: refused rather than written broken.
     EXPECT_EQ(result.outcome.error, *SamOrgReason(c.used) + " No file was written.");
@@ -120,7 +122,7 @@ TEST(ExportTapeTest, ImageHoldsTheLoaderHeaderAndAssembledCode) {
   ScratchFolder folder;
   const std::string path = folder.File("busy.tap");
   const ExportResult result =
-      ExportImage(path, Picture(BusyCells(0)), Picture(BusyCells(1)), Options(TimingModel::Spectrum128K));
+      ExportDesignImage(StillDesign(Picture(BusyCells(0)), Picture(BusyCells(1)), Options(TimingModel::Spectrum128K)), path);
   ASSERT_TRUE(result.outcome.ok()) << result.outcome.error;
   ASSERT_GT(result.codeLength, 0);
   const std::vector<uint8_t> image = ReadBytes(path);
@@ -135,9 +137,9 @@ TEST(ExportTapeTest, ImageHoldsTheLoaderHeaderAndAssembledCode) {
 TEST(ExportImageTest, EachMachineGetsTheImageItsEntryMakes) {
   ScratchFolder folder;
   const ExportResult sam =
-      ExportImage(folder.File("sam.img"), BorderImage(), BorderImage(), Options(TimingModel::SamCoupe));
+      ExportDesignImage(StillDesign(BorderImage(), BorderImage(), Options(TimingModel::SamCoupe)), folder.File("sam.img"));
   const ExportResult tape =
-      ExportImage(folder.File("pentagon.img"), BorderImage(), BorderImage(), Options(TimingModel::Pentagon));
+      ExportDesignImage(StillDesign(BorderImage(), BorderImage(), Options(TimingModel::Pentagon)), folder.File("pentagon.img"));
   ASSERT_TRUE(sam.outcome.ok()) << sam.outcome.error;
   ASSERT_TRUE(tape.outcome.ok()) << tape.outcome.error;
   EXPECT_EQ(ReadBytes(folder.File("sam.img")).size(), 819200u);
@@ -147,7 +149,7 @@ TEST(ExportImageTest, EachMachineGetsTheImageItsEntryMakes) {
 TEST(ExportImageTest, TheSamDiskHoldsTheSamRoutine) {
   ScratchFolder folder;
   const BorderImage top = Picture(BusyCells(2));
-  const ExportResult sam = ExportImage(folder.File("sam.dsk"), top, BorderImage(), Options(TimingModel::SamCoupe));
+  const ExportResult sam = ExportDesignImage(StillDesign(top, BorderImage(), Options(TimingModel::SamCoupe)), folder.File("sam.dsk"));
   ASSERT_TRUE(sam.outcome.ok()) << sam.outcome.error;
   const std::vector<uint8_t> code = DiskCode(ReadBytes(folder.File("sam.dsk")));
   EXPECT_EQ(code.size(), static_cast<size_t>(sam.codeLength));
@@ -160,7 +162,7 @@ TEST(ExportImageTest, TheSamDiskHoldsTheSamRoutine) {
   EXPECT_TRUE(holds({0x01, 0x05, 0x13}));
   EXPECT_FALSE(holds({0x01, 0x03, 0xA5}));
   EXPECT_TRUE(holds({0xED, 0x41, 0x00, 0x00, 0xED}));
-  const ExportResult tape = ExportImage(folder.File("48k.tap"), top, BorderImage(), Options(TimingModel::Spectrum48K));
+  const ExportResult tape = ExportDesignImage(StillDesign(top, BorderImage(), Options(TimingModel::Spectrum48K)), folder.File("48k.tap"));
   ASSERT_TRUE(tape.outcome.ok()) << tape.outcome.error;
   EXPECT_NE(code, TapeCode(ReadBytes(folder.File("48k.tap"))));
 }
@@ -177,8 +179,8 @@ TEST(PaletteCheckTest, ASlotWithoutColourWritesNoImageAndNamesTheSlot) {
     tape.Palette[c.slot] = kNoColour;
     ListingOptions disk = tape;
     disk.Timing = TimingModel::SamCoupe;
-    const ExportResult results[] = {ExportImage(folder.File("a.tap"), BorderImage(), BorderImage(), tape),
-                                    ExportImage(folder.File("a.dsk"), BorderImage(), BorderImage(), disk)};
+    const ExportResult results[] = {ExportDesignImage(StillDesign(BorderImage(), BorderImage(), tape), folder.File("a.tap")),
+                                    ExportDesignImage(StillDesign(BorderImage(), BorderImage(), disk), folder.File("a.dsk"))};
     for (const ExportResult& result : results) {
       EXPECT_FALSE(result.outcome.ok());
       EXPECT_NE(result.outcome.error.find(std::string("The palette slot ") + c.name + " has no colour"),
@@ -201,8 +203,8 @@ TEST(FailedAssemblyTest, WritesNoFileAndReportsTheMessages) {
     const std::string tape = folder.File("old.tap"), disk = folder.File("old.dsk");
     WriteBytes(tape, Bytes("old tape"));
     WriteBytes(disk, Bytes("old disk"));
-    const ExportResult results[] = {ExportListingImage(tape, listing, "40000", ImageKind::Tape),
-                                    ExportListingImage(disk, listing, "40000", ImageKind::Disk)};
+    const ExportResult results[] = {ExportListingImage(tape, listing, 40000, ImageKind::Tape),
+                                    ExportListingImage(disk, listing, 40000, ImageKind::Disk)};
     for (const ExportResult& result : results) {
       ASSERT_FALSE(result.outcome.ok());
       EXPECT_EQ(result.outcome.error.rfind("Assembly failed; no file was written.\n[Error] MEMORY_FILE, line 3", 0), 0u)
@@ -234,8 +236,8 @@ TEST(CodeFitTest, CodeMustEndBelowTheInterruptTable) {
     WriteBytes(tape, Bytes("old"));
     WriteBytes(disk, Bytes("old"));
     const Listing listing = Nops(c.org, c.count);
-    const ExportResult results[] = {ExportListingImage(tape, listing, std::to_string(c.org), ImageKind::Tape),
-                                    ExportListingImage(disk, listing, std::to_string(c.org), ImageKind::Disk)};
+    const ExportResult results[] = {ExportListingImage(tape, listing, c.org, ImageKind::Tape),
+                                    ExportListingImage(disk, listing, c.org, ImageKind::Disk)};
     for (const ExportResult& result : results) {
       EXPECT_EQ(result.outcome.ok(), c.fits) << "org " << c.org << " n " << c.count << ": " << result.outcome.error;
       if (!c.fits) {
@@ -252,8 +254,8 @@ TEST(CodeFitTest, CodeMustEndBelowTheInterruptTable) {
 TEST(CodeFitTest, DiskCodeRunsUpToTheInterruptTable) {
   ScratchFolder folder;
   const int longest = 0xFE00 - kLowestSamOrg;
-  const std::string org = std::to_string(kLowestSamOrg);
-  const ExportResult fits = ExportListingImage(folder.File("max.dsk"), Nops(kLowestSamOrg, longest), org, ImageKind::Disk);
+  const int32_t org = kLowestSamOrg;
+  const ExportResult fits = ExportListingImage(folder.File("max.dsk"), Nops(org, longest), org, ImageKind::Disk);
   ASSERT_TRUE(fits.outcome.ok()) << fits.outcome.error;
   EXPECT_EQ(DiskCode(ReadBytes(folder.File("max.dsk"))), std::vector<uint8_t>(40647, 0x00));
 
@@ -270,9 +272,9 @@ TEST(UnwritableTargetTest, EveryExportReportsItAndKeepsWhatWasThere) {
   WriteBytes(folder.File("folder.out/inside"), Bytes("kept"));
   const BorderImage top = Picture(BusyCells(3));
   for (const std::string& path : {folder.File("folder.out"), folder.File("missing/x.out")}) {
-    EXPECT_FALSE(SaveListing(path, top, BorderImage(), Options(TimingModel::Pentagon)).ok()) << path;
-    EXPECT_FALSE(ExportImage(path, top, BorderImage(), Options(TimingModel::Pentagon)).outcome.ok()) << path;
-    EXPECT_FALSE(ExportImage(path, top, BorderImage(), Options(TimingModel::SamCoupe)).outcome.ok()) << path;
+    EXPECT_FALSE(SaveDesignListing(StillDesign(top, BorderImage(), Options(TimingModel::Pentagon)), path).outcome.ok()) << path;
+    EXPECT_FALSE(ExportDesignImage(StillDesign(top, BorderImage(), Options(TimingModel::Pentagon)), path).outcome.ok()) << path;
+    EXPECT_FALSE(ExportDesignImage(StillDesign(top, BorderImage(), Options(TimingModel::SamCoupe)), path).outcome.ok()) << path;
   }
   EXPECT_EQ(ReadBytes(folder.File("folder.out/inside")), Bytes("kept"));
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"folder.out"});
@@ -287,9 +289,9 @@ TEST(WriteFailureTest, AnImageCutShortIsReportedAndTheOldFileStays) {
   {
     // Room for the loader but not for the code, the directory but not the data, half a listing.
     const FileSizeLimit limit(400);
-    results[0] = ExportImage(tape, top, BorderImage(), Options(TimingModel::Spectrum48K)).outcome;
-    results[1] = ExportImage(disk, top, BorderImage(), Options(TimingModel::SamCoupe)).outcome;
-    results[2] = SaveListing(listing, top, BorderImage(), Options(TimingModel::Spectrum48K));
+    results[0] = ExportDesignImage(StillDesign(top, BorderImage(), Options(TimingModel::Spectrum48K)), tape).outcome;
+    results[1] = ExportDesignImage(StillDesign(top, BorderImage(), Options(TimingModel::SamCoupe)), disk).outcome;
+    results[2] = SaveDesignListing(StillDesign(top, BorderImage(), Options(TimingModel::Spectrum48K)), listing).outcome;
   }
   for (const Outcome& result : results) {
     EXPECT_FALSE(result.ok());
@@ -305,7 +307,7 @@ TEST(SaveListingTest, WritesTheChosenModelsListingWithCrLf) {
   for (TimingModel model :
        {TimingModel::Spectrum48K, TimingModel::Spectrum128K, TimingModel::Pentagon, TimingModel::SamCoupe}) {
     const std::string path = folder.File("l.asm");
-    ASSERT_TRUE(SaveListing(path, top, BorderImage(), Options(model)).ok());
+    ASSERT_TRUE(SaveDesignListing(StillDesign(top, BorderImage(), Options(model)), path).outcome.ok());
     std::string expected;
     for (const std::string& line : GenerateListing(top, BorderImage(), Options(model))) expected += line + "\r\n";
     EXPECT_EQ(ReadBytes(path), Bytes(expected));

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 
-#include "ExportFlows.h"
-#include "ImageExports.h"
+#include "BorderDocument.h"
+#include "DesignExports.h"
+#include "Machines.h"
+#include "OrgRules.h"
 #include "ExportTestFiles.h"
 #include "support/Pasmo.h"
 
@@ -53,13 +55,13 @@ TEST_P(ExportMatchesPasmoTest, ImageCodeEqualsPasmoBinaryOfTheListing) {
   top.MergeSpacerRuns();
   ListingOptions options;
   options.Timing = c.timing;
-  options.Org = c.org;
+  options.Org = Org::Parse(c.org);
   options.ExitOnKeypress = c.exitOnKeypress;
   options.Palette = {7, 2, 6, 1, 4, 0};
 
   ScratchFolder folder;
   const std::string listingPath = folder.File("routine.asm"), binaryPath = folder.File("routine.bin");
-  ASSERT_TRUE(SaveListing(listingPath, top, bottom, options).ok());
+  ASSERT_TRUE(SaveDesignListing(StillDesign(top, bottom, options), listingPath).outcome.ok());
   const testsupport::PasmoRun pasmo = testsupport::RunPasmo(listingPath, binaryPath);
   ASSERT_TRUE(pasmo.ok) << pasmo.log;
   const std::vector<uint8_t>& reference = pasmo.code;
@@ -68,7 +70,7 @@ TEST_P(ExportMatchesPasmoTest, ImageCodeEqualsPasmoBinaryOfTheListing) {
   const bool disk = c.timing == TimingModel::SamCoupe;
   const std::string imagePath = folder.File(disk ? "routine.dsk" : "routine.tap");
   const ExportResult result =
-      disk ? ExportImage(imagePath, top, bottom, options) : ExportImage(imagePath, top, bottom, options);
+      disk ? ExportDesignImage(StillDesign(top, bottom, options), imagePath) : ExportDesignImage(StillDesign(top, bottom, options), imagePath);
   ASSERT_TRUE(result.outcome.ok()) << result.outcome.error;
   const std::vector<uint8_t> image = ReadBytes(imagePath);
   EXPECT_EQ(disk ? DiskCode(image) : TapeCode(image), reference);

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "ExportFlows.h"
-#include "ImageExports.h"
+#include "BorderDocument.h"
+#include "DesignExports.h"
+#include "Machines.h"
+#include "OrgRules.h"
 #include "ExportTestFiles.h"
 #include "support/FakeMachine.h"
 #include "LoaderMachine.h"
@@ -33,7 +35,7 @@ BorderImage Picture(int seed) {
 ListingOptions Options(TimingModel timing, const std::string& org = "40000") {
   ListingOptions options;
   options.Timing = timing;
-  options.Org = org;
+  options.Org = Org::Parse(org);
   return options;
 }
 
@@ -83,8 +85,8 @@ TEST(SnapshotImageTest, LibspectrumReadsBackTheMachineRegistersAndMemoryWritten)
         const ListingOptions options = Options(m.model, org);
         const std::string tapePath = folder.File("routine.tap");
         const std::string path = folder.File(std::string("routine.") + SnapshotExtension(format));
-        ASSERT_TRUE(ExportImage(tapePath, Picture(1), Picture(2), options).outcome.ok()) << where;
-        const ExportResult result = ExportSnapshot(path, Picture(1), Picture(2), options, format);
+        ASSERT_TRUE(ExportDesignImage(StillDesign(Picture(1), Picture(2), options), tapePath).outcome.ok()) << where;
+        const ExportResult result = ExportDesignSnapshot(StillDesign(Picture(1), Picture(2), options), path, format);
         ASSERT_TRUE(result.outcome.ok()) << where << ": " << result.outcome.error;
 
         const Snap snap = ReadBack(path);
@@ -190,8 +192,8 @@ TEST(SnapshotImageTest, RefusalsUseTheTapesWordsAndWriteNothing) {
       const std::string path = folder.File(std::string("old.") + SnapshotExtension(format));
       WriteBytes(path, Bytes("old snapshot"));
       const ListingOptions options = Options(c.model, c.org);
-      const ExportResult tape = ExportImage(folder.File("x.tap"), Picture(0), Picture(3), options);
-      const ExportResult snap = ExportSnapshot(path, Picture(0), Picture(3), options, format);
+      const ExportResult tape = ExportDesignImage(StillDesign(Picture(0), Picture(3), options), folder.File("x.tap"));
+      const ExportResult snap = ExportDesignSnapshot(StillDesign(Picture(0), Picture(3), options), path, format);
       EXPECT_NE(snap.outcome.error.find(c.reason), std::string::npos) << where << ": " << snap.outcome.error;
       EXPECT_EQ(snap.outcome.error, tape.outcome.error) << where;
       EXPECT_EQ(ReadBytes(path), Bytes("old snapshot")) << where;
@@ -203,7 +205,7 @@ TEST(SnapshotImageTest, RefusalsUseTheTapesWordsAndWriteNothing) {
 TEST(SnapshotImageTest, A128KSnaAndTheSamAreRefusedWithTheWayThatWorks) {
   ScratchFolder folder;
   const ExportResult sna =
-      ExportSnapshot(folder.File("a.sna"), Picture(0), Picture(1), Options(TimingModel::Spectrum128K), SnapshotFormat::Sna);
+      ExportDesignSnapshot(StillDesign(Picture(0), Picture(1), Options(TimingModel::Spectrum128K)), folder.File("a.sna"), SnapshotFormat::Sna);
   EXPECT_NE(sna.outcome.error.find("Pentagon"), std::string::npos) << sna.outcome.error;
   EXPECT_NE(sna.outcome.error.find(".z80 or .szx"), std::string::npos) << sna.outcome.error;
   EXPECT_NE(sna.outcome.error.find("No file was written."), std::string::npos) << sna.outcome.error;
@@ -214,7 +216,7 @@ TEST(SnapshotImageTest, A128KSnaAndTheSamAreRefusedWithTheWayThatWorks) {
       << sna2A.outcome.error;
   EXPECT_NE(sna2A.outcome.error.find(".z80 or .szx"), std::string::npos) << sna2A.outcome.error;
   const ExportResult sam =
-      ExportSnapshot(folder.File("a.z80"), Picture(0), Picture(1), Options(TimingModel::SamCoupe), SnapshotFormat::Z80);
+      ExportDesignSnapshot(StillDesign(Picture(0), Picture(1), Options(TimingModel::SamCoupe)), folder.File("a.z80"), SnapshotFormat::Z80);
   EXPECT_NE(sam.outcome.error.find("disk image"), std::string::npos) << sam.outcome.error;
   EXPECT_TRUE(folder.Entries().empty());
 }
@@ -229,7 +231,7 @@ TEST(SnapshotImageTest, TheMachineEntryNamesTheSnapshotsMachine) {
   {
     ScopedMachineEntry entry(unnamed);
     const ExportResult refused =
-        ExportSnapshot(folder.File("a.z80"), Picture(0), Picture(1), Options(unnamed.model), SnapshotFormat::Z80);
+        ExportDesignSnapshot(StillDesign(Picture(0), Picture(1), Options(unnamed.model)), folder.File("a.z80"), SnapshotFormat::Z80);
     EXPECT_NE(refused.outcome.error.find("not a snapshot"), std::string::npos) << refused.outcome.error;
     EXPECT_TRUE(folder.Entries().empty());
   }
@@ -237,10 +239,10 @@ TEST(SnapshotImageTest, TheMachineEntryNamesTheSnapshotsMachine) {
   as128K.snapshot = SnapshotMachine::Spectrum128K;
   ScopedMachineEntry entry(as128K);
   const ExportResult sna =
-      ExportSnapshot(folder.File("a.sna"), Picture(0), Picture(1), Options(as128K.model), SnapshotFormat::Sna);
+      ExportDesignSnapshot(StillDesign(Picture(0), Picture(1), Options(as128K.model)), folder.File("a.sna"), SnapshotFormat::Sna);
   EXPECT_NE(sna.outcome.error.find(".z80 or .szx"), std::string::npos) << sna.outcome.error;
   const std::string path = folder.File("a.z80");
-  ASSERT_TRUE(ExportSnapshot(path, Picture(0), Picture(1), Options(as128K.model), SnapshotFormat::Z80).outcome.ok());
+  ASSERT_TRUE(ExportDesignSnapshot(StillDesign(Picture(0), Picture(1), Options(as128K.model)), path, SnapshotFormat::Z80).outcome.ok());
   const std::vector<uint8_t> bytes = ReadBytes(path);
   std::unique_ptr<libspectrum_snap, decltype(&libspectrum_snap_free)> snap(libspectrum_snap_alloc(),
                                                                           libspectrum_snap_free);

@@ -128,7 +128,7 @@ TEST_F(DesignFilesTest, ClosingWithAnUnsavedDesignAsksAndSavesIt) {
   EXPECT_TRUE(dialogs->saveDialogs.empty());
   Design written;
   ASSERT_TRUE(LoadDesignFile(file.toStdString(), written).ok());
-  EXPECT_EQ(written.org, "32768");
+  EXPECT_EQ(written.org.text, "32768");
 }
 
 TEST_F(DesignFilesTest, TheRecentDesignsKeepEightAndDropAMissingFileWithAWord) {

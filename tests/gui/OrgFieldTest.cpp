@@ -18,7 +18,7 @@ TEST_F(OrgFieldTest, TheFieldIsMarkedWhileItsTextGivesTheFallback) {
   const char* addresses[] = {"40000", "32768", "$8000", "0x8000", "65023", "0"};
   for (const char* text : fallbacks) {
     ui->txtOrg->setText(QString::fromLatin1(text));
-    const std::optional<std::string> reason = OrgFallbackReason(text);
+    const std::optional<std::string> reason = Org::Parse(text).fallbackReason;
     ASSERT_TRUE(reason.has_value()) << '"' << text << '"';
     EXPECT_EQ(window->Document().OrgValue(), 40000) << text;
     EXPECT_EQ(ui->txtOrg->toolTip(), QString::fromStdString(*reason)) << text;

@@ -287,7 +287,7 @@ TEST_F(PreviewWindowTest, TheHeaderSaysWhenTheOrgTextGivesNoAddressOfItsOwn) {
   Idle();
   const QString header = preview->lblFrameInfo->text();
   EXPECT_TRUE(header.contains(QStringLiteral("Org 40000"))) << header.toStdString();
-  EXPECT_TRUE(header.contains(QString::fromStdString(*OrgFallbackReason("4O000")))) << header.toStdString();
+  EXPECT_TRUE(header.contains(QString::fromStdString(*Org::Parse("4O000").fallbackReason))) << header.toStdString();
   ui->txtOrg->setText(QStringLiteral("40000"));
   Idle();
   EXPECT_EQ(preview->lblFrameInfo->text(), QStringLiteral("48K Spectrum, Org 40000, frame 2"));

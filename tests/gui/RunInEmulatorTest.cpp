@@ -11,7 +11,10 @@
 
 #include "DesignWindow.h"
 #include "EmulatorRun.h"
-#include "ExportFlows.h"
+#include "BorderDocument.h"
+#include "DesignExports.h"
+#include "Machines.h"
+#include "OrgRules.h"
 #include "PreviewWindow.h"
 #include "WindowFixture.h"
 #include "support/TestFiles.h"
@@ -101,7 +104,7 @@ TEST_F(RunInEmulatorTest, CtrlRStartsTheMachinesEmulatorWithTheSnapshot) {
   EXPECT_TRUE(dialogs->errors.empty()) << dialogs->errors.front().toStdString();
   // The file handed over is the snapshot the export writes for the same document.
   const QString expected = folder.filePath(QStringLiteral("expected.z80"));
-  ASSERT_TRUE(ExportDocumentSnapshot(window->Document(), expected.toStdString(), SnapshotFormat::Z80).outcome.ok());
+  ASSERT_TRUE(ExportDesignSnapshot(window->Document().CurrentDesign(), expected.toStdString(), SnapshotFormat::Z80).outcome.ok());
   EXPECT_EQ(FileBytes(script + QStringLiteral(".file")), FileBytes(expected));
 }
 
@@ -117,7 +120,7 @@ TEST_F(RunInEmulatorTest, TheSamRunsItsDiskImage) {
   const std::vector<uint8_t> disk = FileBytes(script + QStringLiteral(".file"));
   EXPECT_EQ(disk.size(), 819200u);
   const QString expected = folder.filePath(QStringLiteral("expected.dsk"));
-  ASSERT_TRUE(ExportDocumentImage(window->Document(), expected.toStdString()).outcome.ok());
+  ASSERT_TRUE(ExportDesignImage(window->Document().CurrentDesign(), expected.toStdString()).outcome.ok());
   EXPECT_EQ(disk, FileBytes(expected));
 }
 

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "ExportFlows.h"
+#include "DesignExports.h"
 #include "WindowFixture.h"
 
 namespace qf::gui::test {
@@ -42,9 +42,9 @@ TEST_F(TrdosSaveTest, ThePentagonsTapeDialogOffersTheDisksAndTheExtensionChooses
   }
   EXPECT_EQ(ui->cmdSaveTAP->text(), QStringLiteral("Save TAP...")) << "the caption stays";
   BorderDocument& document = window->Document();
-  ASSERT_TRUE(ExportDocumentTrdos(document, PathOf("flow.trd").toStdString()).outcome.ok());
-  ASSERT_TRUE(ExportDocumentTrdos(document, PathOf("flow.scl").toStdString()).outcome.ok());
-  ASSERT_TRUE(ExportDocumentImage(document, PathOf("flow.tap").toStdString()).outcome.ok());
+  ASSERT_TRUE(ExportDesignTrdos(document.CurrentDesign(), PathOf("flow.trd").toStdString()).outcome.ok());
+  ASSERT_TRUE(ExportDesignTrdos(document.CurrentDesign(), PathOf("flow.scl").toStdString()).outcome.ok());
+  ASSERT_TRUE(ExportDesignImage(document.CurrentDesign(), PathOf("flow.tap").toStdString()).outcome.ok());
   EXPECT_EQ(ReadFile(PathOf("w.trd")).size(), 655360u);
   EXPECT_EQ(ReadFile(PathOf("w.trd")), ReadFile(PathOf("flow.trd")));
   EXPECT_EQ(ReadFile(PathOf("w.SCL")), ReadFile(PathOf("flow.scl")));

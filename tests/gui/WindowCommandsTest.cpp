@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "BorderFile.h"
-#include "ExportFlows.h"
-#include "ImageExports.h"
+#include "BorderDocument.h"
+#include "DesignExports.h"
+#include "Machines.h"
+#include "OrgRules.h"
 #include "FileCommands.h"
 #include "PaintCounter.h"
 #include "StripRender.h"
@@ -364,7 +366,7 @@ TEST_F(WindowCommandsTest, SaveAsmWritesTheListingOfTheChosenModelWithTheWindows
     EXPECT_EQ(shown.filter, QStringLiteral("Assembler Files (*.asm);;All Files (*)"));
     EXPECT_EQ(shown.defaultSuffix, QStringLiteral("asm"));
 
-    ListingOptions options{"$8000", c.model, false, {1, 2, 3, 4, 5, 6}};
+    ListingOptions options{Org::Parse("$8000"), c.model, false, {1, 2, 3, 4, 5, 6}};
     const Bytes written = ReadFile(PathOf(c.file));
     const std::string text(written.begin(), written.end());
     EXPECT_EQ(text, Joined(GenerateListing(window->TopBorder, window->BottomBorder, options))) << c.file;
@@ -472,10 +474,10 @@ TEST_F(WindowCommandsTest, SaveTapExportsTheWindowsModelPaletteAndExitSetting) {
     options.Timing = model.timing;
     options.Palette = palette;
     options.ExitOnKeypress = false;
-    options.Org = "45000";
-    ASSERT_TRUE(ExportImage(PathOf("expected.tap").toStdString(), top, bottom, options).outcome.ok());
+    options.Org = Org::Parse("45000");
+    ASSERT_TRUE(ExportDesignImage(StillDesign(top, bottom, options), PathOf("expected.tap").toStdString()).outcome.ok());
     // The same pictures with the default model, palette and exit give other bytes.
-    ASSERT_TRUE(ExportImage(PathOf("default.tap").toStdString(), top, bottom, ListingOptions{}).outcome.ok());
+    ASSERT_TRUE(ExportDesignImage(StillDesign(top, bottom, ListingOptions{}), PathOf("default.tap").toStdString()).outcome.ok());
     const Bytes written = ReadFile(PathOf("window.tap"));
     EXPECT_EQ(written, ReadFile(PathOf("expected.tap")));
     EXPECT_NE(written, ReadFile(PathOf("default.tap")));

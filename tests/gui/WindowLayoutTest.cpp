@@ -203,7 +203,7 @@ TEST_F(WindowLayoutTest, StartStateOfTheOptionsAndPictures) {
   EXPECT_TRUE(window->TopBorder.IsImageEmpty());
   EXPECT_TRUE(window->BottomBorder.IsImageEmpty());
   const ListingOptions options = window->CurrentListingOptions();
-  EXPECT_EQ(options.Org, "40000");
+  EXPECT_EQ(options.Org, Org::Parse("40000"));
   EXPECT_EQ(options.Timing, TimingModel::Spectrum48K);
   EXPECT_TRUE(options.ExitOnKeypress);
 }

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "BorderDocument.h"
 #include "DesignExports.h"
+#include "Machines.h"
+#include "OrgRules.h"
 #include "DesignListing.h"
 #include "DocumentPreview.h"
 #include "ListingOuts.h"
@@ -199,7 +202,7 @@ TEST(DesignProof, TheStepKeepsItsTimeWithTheStackInContendedMemory) {
   for (TimingModel model : {TimingModel::Spectrum48K, TimingModel::Spectrum128K, TimingModel::Spectrum2A}) {
     SCOPED_TRACE(std::string(MachineFor(model).names.message));
     Design design = HeldPictures(model);
-    design.org = "32768";
+    design.org = Org::Parse("32768");
     ProveDesign(design);
   }
 }

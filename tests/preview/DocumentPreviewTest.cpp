@@ -7,7 +7,9 @@
 #include <algorithm>
 
 #include "DocumentPreview.h"
-#include "ExportFlows.h"
+#include "BorderDocument.h"
+#include "DesignExports.h"
+#include "Machines.h"
 #include "OrgRules.h"
 #include "PreviewFixture.h"
 
@@ -18,7 +20,8 @@ using preview::DocumentFrame;
 
 // The document previewed as both front ends do: assembled by the export rules, then run.
 DocumentFrame PreviewDocument(const BorderDocument& document, int frame = preview::kDefaultPreviewFrame) {
-  return preview::PreviewDocument(document, AssembleDocument(document), frame);
+  const Design design = document.CurrentDesign();
+  return preview::PreviewDesign(design, AssembleDesign(design), frame);
 }
 
 // Where each model's rows start: the scan line of row 0 and the frame

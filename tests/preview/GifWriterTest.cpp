@@ -32,7 +32,7 @@ preview::Frame TwoColourFrame(uint32_t left, uint32_t right) {
 TEST(GifDelays, KeepEveryMachinesPaceOverALongLoopWithoutDelaysViewersStretch) {
   for (const MachineDescription& machine : Machines()) {
     SCOPED_TRACE(std::string(machine.names.message));
-    const int64_t length = machine.frame.frameLength, clock = machine.frame.clockHz;
+    const int64_t length = machine.frame.FrameLength(), clock = machine.frame.clockHz;
     const std::vector<int> delays = preview::GifDelays(1000, length, clock);
     ASSERT_EQ(delays.size(), 1000u);
     int64_t shown = 0;

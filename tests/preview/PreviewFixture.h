@@ -70,7 +70,7 @@ inline Run Emulate(const BorderImage& top, const BorderImage& bottom, TimingMode
   run.code = AssembleCode(run.listing);
   preview::PreviewInput input;
   input.code = run.code;
-  input.org = ListingOrgValue(options.Org);
+  input.org = options.Org.address;
   input.timing = timing;
   input.frames = frames;
   input.startTState = startTState;

@@ -28,7 +28,6 @@ inline MachineDescription FakeMachine() {
   fake.model = kFakeModel;
   fake.names = {"Fake Spectrum", "Fake Spectrum", "fake", "Fake"};
   fake.frame.linesPerFrame = 330;
-  fake.frame.frameLength = fake.frame.tStatesPerLine * 330;
   fake.frame.visibleLines = 192 + 2 * 60;
   fake.frame.visibleTopLine = fake.frame.firstPaperLine - 60;
   // One nop after each out: a colour cell takes 16 T-states, and a line 240.

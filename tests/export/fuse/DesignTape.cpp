@@ -6,7 +6,10 @@
 
 #include <cstdio>
 
+#include "BorderDocument.h"
 #include "DesignExports.h"
+#include "Machines.h"
+#include "OrgRules.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -23,7 +26,7 @@ int main(int argc, char** argv) {
   }
   Design design;
   design.timing = TimingModel::Spectrum48K;
-  design.org = "40000";
+  design.org = Org::Parse("40000");
   PaletteColours redPalette = kDefaultPalette;
   redPalette[1] = 2;
   PaletteColours greenPalette = kDefaultPalette;

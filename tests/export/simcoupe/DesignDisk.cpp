@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <string>
 
+#include "BorderDocument.h"
 #include "DesignExports.h"
+#include "Machines.h"
 #include "DocumentPreview.h"
 #include "OrgRules.h"
 #include "PngWriter.h"
@@ -42,7 +44,7 @@ int main(int argc, char** argv) {
   using namespace qf;
   Design design;
   design.timing = TimingModel::SamCoupe;
-  design.org = std::to_string(kLowestSamOrg);
+  design.org = Org::Parse(std::to_string(kLowestSamOrg));
   design.frames.clear();
   for (int frame = 0; frame < kFrames; ++frame) {
     PaletteColours palette = kDefaultPalette;

@@ -1,9 +1,0 @@
-#include "DocumentDesign.h"
-
-namespace qf {
-
-Design DocumentDesign(const BorderDocument& document) {
-  return document.CurrentDesign();
-}
-
-}  // namespace qf
