@@ -29,8 +29,10 @@ std::optional<Outcome> TrdosRefusal(const MachineDescription& machine, const std
 }
 
 ImageRules TrdosRules(const MachineDescription& machine) {
-  return {kMaxTrdosCodeLength, std::max(machine.placement.lowestOrg, kLowestTrdosOrg), nullptr, "a TR-DOS disk",
-          WriteTrdosDiskFile};
+  // The machine's own placement, but for the boot program's lowest CLEAR.
+  PlacementRules placement = machine.placement;
+  placement.lowestOrg = std::max(placement.lowestOrg, kLowestTrdosOrg);
+  return {kMaxTrdosCodeLength, placement, "a TR-DOS disk", WriteTrdosDiskFile};
 }
 
 AssembledRoutine WithTrdosRules(AssembledRoutine routine, const ImageRules& rules) {

@@ -98,9 +98,9 @@ TEST(DesignFileTest, DamagedOrNewerTextsAreRefusedWithWhatIsWrongAndChangeNothin
 TEST(DesignFileTest, AnOrgWrittenAsANumberIsTakenAsItsText) {
   for (const auto& [written, org] : {std::pair{"32768", "32768"}, {"-1", "-1"}, {"\"$8000\"", "$8000"}}) {
     Design design;
-    const Outcome outcome = ParseDesignText(Edited("\"org\": \"" + TwoFrames().org + "\"", "\"org\": " + std::string(written)), design);
+    const Outcome outcome = ParseDesignText(Edited("\"org\": \"" + TwoFrames().org.text + "\"", "\"org\": " + std::string(written)), design);
     EXPECT_TRUE(outcome.ok()) << written << ": " << outcome.error;
-    EXPECT_EQ(design.org, org);
+    EXPECT_EQ(design.org.text, org);
   }
 }
 

@@ -54,7 +54,7 @@ TEST(MachinesTest, ThePlus2AIsNamedEveryWayAndHasNoMainWindowButton) {
   const auto buttons = std::count_if(Machines().begin(), Machines().end(),
                                      [](const MachineDescription& machine) { return machine.mainWindowButton; });
   EXPECT_EQ(buttons, 4);
-  EXPECT_EQ(plus2a.frame.frameLength, 228 * 311);
+  EXPECT_EQ(plus2a.frame.FrameLength(), 228 * 311);
   EXPECT_EQ(plus2a.frame.interruptLength, 32);
   EXPECT_FALSE(plus2a.memory.internalCycles);
   EXPECT_EQ(plus2a.io.kind, IoContentionKind::None);

@@ -302,20 +302,20 @@ TEST(DesignExportsTest, AStillListingReachingTheInterruptTableIsRefusedAsItsImag
       const int32_t bytes = MeasureDesign(design).codeBytes;
       const int32_t highest = 0xFE00 - bytes;
       for (const int32_t org : {highest, highest + 1, 65023}) {
-        design.org = std::to_string(org);
+        design.org = Org::Parse(std::to_string(org));
         ScratchFolder folder;
-        const Outcome listing = SaveDesignListing(design, folder.File("a.asm"));
+        const Outcome listing = SaveDesignListing(design, folder.File("a.asm")).outcome;
         const ExportResult image = ExportDesignImage(design, folder.File("a.img"));
         if (org == highest) {
           EXPECT_TRUE(listing.ok()) << listing.error;
           EXPECT_TRUE(image.outcome.ok()) << image.outcome.error;
           continue;
         }
-        EXPECT_EQ(listing.error, "The code (" + std::to_string(bytes) + " bytes at " + design.org +
+        EXPECT_EQ(listing.error, "The code (" + std::to_string(bytes) + " bytes at " + design.org.text +
                                      ") would reach the interrupt table at $FE00 that the routine sets up; choose a "
                                      "lower Org. No file was written.");
         EXPECT_EQ(image.outcome.error, listing.error);
-        EXPECT_TRUE(folder.Entries().empty()) << design.org;
+        EXPECT_TRUE(folder.Entries().empty()) << design.org.text;
       }
     }
   }
@@ -331,7 +331,7 @@ TEST(DesignExportsTest, AListingWithASlotWithoutAColourIsRefusedAsItsImageIs) {
         Design design = ColourCycle(static_cast<int>(frames), model);
         design.frames.back().palette[static_cast<size_t>(slot)] = kNoColour;
         ScratchFolder folder;
-        const Outcome listing = SaveDesignListing(design, folder.File("a.asm"));
+        const Outcome listing = SaveDesignListing(design, folder.File("a.asm")).outcome;
         EXPECT_EQ(listing.error, std::string("The palette slot ") + name +
                                      " has no colour (its border file held a value above 7); choose a colour for "
                                      "it. No file was written.");

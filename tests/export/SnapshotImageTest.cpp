@@ -210,7 +210,8 @@ TEST(SnapshotImageTest, A128KSnaAndTheSamAreRefusedWithTheWayThatWorks) {
   EXPECT_NE(sna.outcome.error.find(".z80 or .szx"), std::string::npos) << sna.outcome.error;
   EXPECT_NE(sna.outcome.error.find("No file was written."), std::string::npos) << sna.outcome.error;
   const ExportResult sna2A =
-      ExportSnapshot(folder.File("b.sna"), Picture(0), Picture(1), Options(TimingModel::Spectrum2A), SnapshotFormat::Sna);
+      ExportDesignSnapshot(StillDesign(Picture(0), Picture(1), Options(TimingModel::Spectrum2A)), folder.File("b.sna"),
+                           SnapshotFormat::Sna);
   EXPECT_NE(sna2A.outcome.error.find("cannot name the +2A: emulators open a 128K .sna as a Pentagon"),
             std::string::npos)
       << sna2A.outcome.error;
