@@ -303,7 +303,8 @@ TEST(SaveListingTest, WritesTheChosenModelsListingWithCrLf) {
   ScratchFolder folder;
   const BorderImage top = Picture(BusyCells(4));
   for (TimingModel model :
-       {TimingModel::Spectrum48K, TimingModel::Spectrum128K, TimingModel::Pentagon, TimingModel::SamCoupe}) {
+       {TimingModel::Spectrum48K, TimingModel::Spectrum128K, TimingModel::Pentagon, TimingModel::SamCoupe,
+        TimingModel::Spectrum2A}) {
     const std::string path = folder.File("l.asm");
     ASSERT_TRUE(SaveListing(path, top, BorderImage(), Options(model)).ok());
     std::string expected;
