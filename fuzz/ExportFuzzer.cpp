@@ -32,6 +32,7 @@
 #include "ExportFlows.h"
 #include "FuzzCheck.h"
 #include "FuzzScratch.h"
+#include "Machines.h"
 #include "OrgRules.h"
 #include "SnapshotImage.h"
 #include "TapeImage.h"
@@ -53,7 +54,9 @@ struct Reader {
 SnapshotFormat Decode(const uint8_t* data, size_t size, BorderDocument& document) {
   Reader in{data, size};
   const uint8_t options = in.Byte();
-  document.SetTiming(static_cast<TimingModel>(options & 3));
+  // Bits 0, 1 and 5 pick a machine of the table.
+  const size_t machine = static_cast<size_t>((options & 3) | ((options & 0x20) >> 3));
+  document.SetTiming(Machines()[machine % Machines().size()].model);
   document.SetExitOnKeypress((options & 4) == 0);
   const size_t orgLength = in.Byte() % 12;
   std::string org;
@@ -218,6 +221,7 @@ void CheckDisk(const std::string& image, const AssembledRoutine& routine) {
 
 libspectrum_machine MachineOf(TimingModel model) {
   if (model == TimingModel::Spectrum128K) return LIBSPECTRUM_MACHINE_128;
+  if (model == TimingModel::Spectrum2A) return LIBSPECTRUM_MACHINE_PLUS2A;
   return model == TimingModel::Pentagon ? LIBSPECTRUM_MACHINE_PENT : LIBSPECTRUM_MACHINE_48;
 }
 
@@ -232,10 +236,12 @@ libspectrum_id_t IdOf(SnapshotFormat format) {
 void CheckSnapshot(BorderDocument& document, const AssembledRoutine& routine, SnapshotFormat format) {
   const std::string path = fuzz::ScratchDir() + "/snapshot";
   const ExportResult exported = ExportDocumentSnapshot(document, path, format);
-  if (document.Timing() == TimingModel::Spectrum128K && format == SnapshotFormat::Sna) {
+  const bool pagedAsA128K =
+      document.Timing() == TimingModel::Spectrum128K || document.Timing() == TimingModel::Spectrum2A;
+  if (pagedAsA128K && format == SnapshotFormat::Sna) {
     const std::string& error = exported.outcome.error;
     FUZZ_CHECK(error.size() > 20 && error.substr(error.size() - 20) == "No file was written.",
-               "a 128K .sna is refused, telling that no file was written");
+               "a 128K or +2A .sna is refused, telling that no file was written");
     FUZZ_CHECK(ScratchEntries().empty(), "a refused snapshot leaves no file behind");
     return;
   }
