@@ -54,8 +54,8 @@ struct Reader {
 SnapshotFormat Decode(const uint8_t* data, size_t size, BorderDocument& document) {
   Reader in{data, size};
   const uint8_t options = in.Byte();
-  // Bits 0, 1 and 5 pick a machine of the table.
-  const size_t machine = static_cast<size_t>((options & 3) | ((options & 0x20) >> 3));
+  // Bits 0, 1 and 7 pick a machine of the table.
+  const size_t machine = static_cast<size_t>((options & 3) | ((options & 0x80) >> 5));
   document.SetTiming(Machines()[machine % Machines().size()].model);
   document.SetExitOnKeypress((options & 4) == 0);
   const size_t orgLength = in.Byte() % 12;
