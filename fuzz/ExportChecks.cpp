@@ -75,6 +75,7 @@ int64_t LoadAddress(uint8_t page, int offset) {
 
 libspectrum_machine MachineOf(TimingModel model) {
   if (model == TimingModel::Spectrum128K) return LIBSPECTRUM_MACHINE_128;
+  if (model == TimingModel::Spectrum2A) return LIBSPECTRUM_MACHINE_PLUS2A;
   return model == TimingModel::Pentagon ? LIBSPECTRUM_MACHINE_PENT : LIBSPECTRUM_MACHINE_48;
 }
 
@@ -172,10 +173,11 @@ void CheckDisk(const std::string& image, const AssembledRoutine& routine) {
 
 void CheckSnapshot(const ExportResult& exported, const std::string& path, TimingModel model,
                    SnapshotFormat format, const AssembledRoutine& routine) {
-  if (model == TimingModel::Spectrum128K && format == SnapshotFormat::Sna) {
+  const bool pagedAsA128K = model == TimingModel::Spectrum128K || model == TimingModel::Spectrum2A;
+  if (pagedAsA128K && format == SnapshotFormat::Sna) {
     const std::string& error = exported.outcome.error;
     FUZZ_CHECK(error.size() > 20 && error.substr(error.size() - 20) == "No file was written.",
-               "a 128K .sna is refused, telling that no file was written");
+               "a 128K or +2A .sna is refused, telling that no file was written");
     FUZZ_CHECK(ScratchEntries().empty(), "a refused snapshot leaves no file behind");
     return;
   }

@@ -71,6 +71,12 @@ std::vector<FuseRom> FuseRomsOf(SnapshotMachine machine) {
       return {{"--rom-128-0", "128-0.rom"}, {"--rom-128-1", "128-1.rom"}};
     case SnapshotMachine::Pentagon128:
       return {{"--rom-pentagon-0", "128p-0.rom"}, {"--rom-pentagon-1", "128p-1.rom"}, {"--rom-pentagon-2", "trdos.rom"}};
+    case SnapshotMachine::Spectrum2A:
+      // Fuse's +2A takes the +3's ROM files.
+      return {{"--rom-plus2a-0", "plus3-0.rom"},
+              {"--rom-plus2a-1", "plus3-1.rom"},
+              {"--rom-plus2a-2", "plus3-2.rom"},
+              {"--rom-plus2a-3", "plus3-3.rom"}};
     case SnapshotMachine::None:
       break;
   }

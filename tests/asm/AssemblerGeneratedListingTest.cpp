@@ -36,7 +36,7 @@ struct GeneratedCase {
 };
 
 std::string Name(const GeneratedCase& c) {
-  const char* models[] = {"Spectrum48K", "Spectrum128K", "Pentagon", "SamCoupe"};
+  const char* models[] = {"Spectrum48K", "Spectrum128K", "Pentagon", "SamCoupe", "Spectrum2A"};
   const char* pictures[] = {"Empty", "Colourful", "AllSpacers"};
   return std::string(models[static_cast<int>(c.model)]) + (c.exitOnKeypress ? "_KeyExit_" : "_NoExit_") + "Top" +
          pictures[static_cast<int>(c.top)] + "_Bottom" + pictures[static_cast<int>(c.bottom)] + "_Org" + c.org;
@@ -45,7 +45,8 @@ std::string Name(const GeneratedCase& c) {
 std::vector<GeneratedCase> AllCases() {
   std::vector<GeneratedCase> cases;
   for (TimingModel model :
-       {TimingModel::Spectrum48K, TimingModel::Spectrum128K, TimingModel::Pentagon, TimingModel::SamCoupe}) {
+       {TimingModel::Spectrum48K, TimingModel::Spectrum128K, TimingModel::Pentagon, TimingModel::SamCoupe,
+        TimingModel::Spectrum2A}) {
     for (bool exitOnKeypress : {true, false}) {
       for (Picture bottom : {Picture::Empty, Picture::Colourful}) {
         cases.push_back({model, exitOnKeypress, Picture::Colourful, bottom, "40000"});

@@ -88,7 +88,7 @@ TEST(CommandLineTest, UsageErrorsNameTheCommandOnOneLine) {
       {{}, "quillframe: A subcommand is required; try 'quillframe --help'.\n"},
       {{"frob"}, "quillframe: unknown command 'frob'; try 'quillframe --help'.\n"},
       {{"asm", "--model", "zx81", "-o", "x"},
-       "quillframe asm: --model: zx81 not in {48k,128k,pentagon,sam}; try 'quillframe asm --help'.\n"},
+       "quillframe asm: --model: zx81 not in {48k,128k,pentagon,sam,plus2a,+2a,plus3,+3}; try 'quillframe asm --help'.\n"},
       {{"tap", "--org", "1"}, "quillframe tap: --output is required; try 'quillframe tap --help'.\n"},
       {{"preview", "--frame", "010x", "-o", "x"},
        "quillframe preview: --frame: bad value '010x' (use a whole number from 0 to 1000000); try 'quillframe "

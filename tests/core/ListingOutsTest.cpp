@@ -22,7 +22,7 @@ BorderImage Busy(int seed) {
 }
 
 const TimingModel kModels[] = {TimingModel::Spectrum48K, TimingModel::Spectrum128K, TimingModel::Pentagon,
-                               TimingModel::SamCoupe};
+                               TimingModel::SamCoupe, TimingModel::Spectrum2A};
 
 TEST(ListingOutsTest, EachRowsCellOutsSitAtTheirCellWriteOffsetsThenTheFill) {
   const BorderImage top = Busy(1), bottom = Busy(4);

@@ -102,7 +102,8 @@ TEST(RowSourceTest, EachBlockComesFromItsOwnPictureAndRow) {
     bottom.SetCell(0, row, bottomSlot(row));
   }
   for (TimingModel timing :
-       {TimingModel::Spectrum48K, TimingModel::Spectrum128K, TimingModel::Pentagon, TimingModel::SamCoupe}) {
+       {TimingModel::Spectrum48K, TimingModel::Spectrum128K, TimingModel::Pentagon, TimingModel::SamCoupe,
+        TimingModel::Spectrum2A}) {
     ListingOptions options;
     options.Timing = timing;
     const Listing listing = GenerateListing(top, bottom, options);

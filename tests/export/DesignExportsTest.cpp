@@ -28,7 +28,7 @@ using exporttest::ReadBytes;
 using exporttest::ScratchFolder;
 
 constexpr TimingModel kModels[] = {TimingModel::Spectrum48K, TimingModel::Spectrum128K, TimingModel::Pentagon,
-                                   TimingModel::SamCoupe};
+                                   TimingModel::SamCoupe, TimingModel::Spectrum2A};
 
 BorderImage Busy(int seed) {
   BorderImage image;

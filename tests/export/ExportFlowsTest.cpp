@@ -305,7 +305,8 @@ TEST(SaveListingTest, WritesTheChosenModelsListingWithCrLf) {
   ScratchFolder folder;
   const BorderImage top = Picture(BusyCells(4));
   for (TimingModel model :
-       {TimingModel::Spectrum48K, TimingModel::Spectrum128K, TimingModel::Pentagon, TimingModel::SamCoupe}) {
+       {TimingModel::Spectrum48K, TimingModel::Spectrum128K, TimingModel::Pentagon, TimingModel::SamCoupe,
+        TimingModel::Spectrum2A}) {
     const std::string path = folder.File("l.asm");
     ASSERT_TRUE(SaveDesignListing(StillDesign(top, BorderImage(), Options(model)), path).outcome.ok());
     std::string expected;
