@@ -29,6 +29,7 @@ class PalettePanel;
 class PreviewWindow;
 class ReadoutLine;
 class StripPanel;
+class CommandTable;
 
 inline constexpr int kClientWidth = 734;
 inline constexpr int kClientHeight = 411;
@@ -46,10 +47,6 @@ class TMainWnd : public QWidget {
 
   BorderDocument& Document() { return document_; }
   const BorderDocument& Document() const { return document_; }
-
-  // The document's pictures, as the strip views show them.
-  const BorderImage& TopBorder;
-  const BorderImage& BottomBorder;
 
   // The document's palette, which the six drop-downs show.
   PaletteColours Palette() const { return document_.Palette(); }
@@ -69,6 +66,8 @@ class TMainWnd : public QWidget {
   StripPanel& StripPanelOf(Strip strip) { return strip == Strip::Top ? *top_ : *bottom_; }
   FileCommands& Files() { return *files_; }
   DesignFiles& Designs() { return *designs_; }
+  // The commands every window offers.
+  CommandTable& Commands() { return *commands_; }
 
   // The TV Preview window, once F7 or cmdPreview opened it.
   PreviewWindow* Preview() const { return preview_; }
@@ -78,11 +77,11 @@ class TMainWnd : public QWidget {
   // Ctrl+Z; Ctrl+Shift+Z or Ctrl+Y. Enabled while the document has a step to take.
   QAction* actUndo = nullptr;
   QAction* actRedo = nullptr;
-  // F5, F6 and F7, from any control of the window or its TV Preview.
+  // F5, F6 and F7, from any control of the window, the Design window or the TV Preview.
   QAction* actColourMode = nullptr;
   QAction* actSizeMode = nullptr;
   QAction* actPreview = nullptr;
-  // F8, in the main window and the TV Preview.
+  // F8. These and the design file commands are the command table's, which every window offers.
   QAction* actDesign = nullptr;
   // Ctrl+R: runs the routine in the emulator set for the machine.
   QAction* actRunInEmulator = nullptr;
@@ -109,8 +108,6 @@ class TMainWnd : public QWidget {
   void SetAnchors();
   void ConnectParts();
   void FixFrameSize(bool fixed);
-  // The window, its TV Preview, their controls, and popups they opened (a drop-down's list).
-  bool BelongsToThisWindow(const QWidget* widget) const;
   // An access key shared by the two pictures' Load (or Save) buttons.
   bool PressSharedAccessKey(QObject* watched, const QShortcutEvent* event);
 
@@ -135,6 +132,7 @@ class TMainWnd : public QWidget {
   std::unique_ptr<CreatePanel> create_;
   std::unique_ptr<FileCommands> files_;
   DesignFiles* designs_ = nullptr;
+  CommandTable* commands_ = nullptr;
   PreviewWindow* preview_ = nullptr;
   DesignWindow* design_ = nullptr;
   AnchorLayout anchors_{QSize(kClientWidth, kClientHeight)};
