@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QToolButton>
 #include <QToolBar>
 #include <QWidget>
 
@@ -39,6 +41,10 @@ const CommandRow kCommands[] = {
      &CommandHandlers::saveDesign},
     {Command::SaveDesignAs, "actSaveDesignAs", "Save Design &As...", "Ctrl+Shift+S", false,
      "writes the design to a file you name", &CommandHandlers::saveDesignAs},
+    {Command::Help, "actHelp", "&User Guide", "F1", false, "getting started, every command and its keys",
+     &CommandHandlers::help},
+    {Command::About, "actAbout", "&About Quillframe 3000", "", false,
+     "the version, the licence and where the guide lives", &CommandHandlers::about},
 };
 static_assert(std::size(kCommands) == kCommandCount);
 
@@ -95,6 +101,19 @@ CommandTable::~CommandTable() { qApp->removeEventFilter(this); }
 
 QKeySequence CommandTable::PreviewKey(Command command) {
   return QKeySequence::fromString(QString::fromLatin1(RowOf(command).keys));
+}
+
+QToolButton* CommandTable::MakeHelpButton(QWidget* parent) const {
+  auto* menu = new QMenu(QStringLiteral("&Help"), parent);
+  menu->setObjectName(QStringLiteral("mnuHelp"));
+  menu->addActions({Action(Command::Help), Action(Command::About)});
+  auto* button = new QToolButton(parent);
+  button->setObjectName(QStringLiteral("btnHelpMenu"));
+  button->setText(QStringLiteral("Help"));
+  button->setMenu(menu);
+  button->setPopupMode(QToolButton::InstantPopup);
+  button->setToolTip(QStringLiteral("The user guide (F1) and the About box"));
+  return button;
 }
 
 void CommandTable::AddTo(QWidget* window, std::initializer_list<Command> commands) {

@@ -20,6 +20,7 @@
 
 class QAction;
 class QToolBar;
+class QToolButton;
 class QWidget;
 
 namespace qf::gui {
@@ -35,14 +36,17 @@ enum class Command {
   OpenDesign,
   SaveDesign,
   SaveDesignAs,
+  Help,
+  About,
 };
-inline constexpr size_t kCommandCount = static_cast<size_t>(Command::SaveDesignAs) + 1;
+inline constexpr size_t kCommandCount = static_cast<size_t>(Command::About) + 1;
 
 // What each command does. The main window, which owns the document and its
 // other windows, gives them.
 struct CommandHandlers {
   std::function<void()> undo, redo, colourMode, sizeMode, preview, design, runInEmulator;
   std::function<void()> openDesign, saveDesign, saveDesignAs;
+  std::function<void()> help, about;
 };
 
 // An action with its object name, text and keys, and a tooltip that names
@@ -67,6 +71,9 @@ class CommandTable : public QObject {
   void AddTo(QWidget* window, std::initializer_list<Command> commands);
   // The key of a command of the key preview, for captions that name it.
   static QKeySequence PreviewKey(Command command);
+  // A "Help" menu of the user guide and the About box, on a button for a
+  // window's tool bar or top row.
+  QToolButton* MakeHelpButton(QWidget* parent) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

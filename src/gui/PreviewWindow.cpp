@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -88,6 +89,7 @@ PreviewWindow::PreviewWindow(BorderDocument& document, DialogSeam& dialogs, QWid
   top->addWidget(cmdSavePng);
   top->addSpacing(12);
   top->addWidget(lblFrameInfo, 1);
+  topRow_ = top;
 
   pbxFrame = new FrameView;
   pbxFrame->setObjectName(QStringLiteral("pbxFrame"));
@@ -131,6 +133,8 @@ PreviewWindow::PreviewWindow(BorderDocument& document, DialogSeam& dialogs, QWid
 }
 
 PreviewWindow::~PreviewWindow() { document_.Unsubscribe(subscription_); }
+
+void PreviewWindow::AddMenuButton(QToolButton* button) { topRow_->addWidget(button); }
 
 void PreviewWindow::CreatePlayback() {
   const auto button = [this](const char* name, const QString& text) {

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcutEvent>
+#include <QToolBar>
+#include <QToolButton>
 #include <vector>
 
 #include "CreatePanel.h"
@@ -21,6 +23,7 @@
 #include "DocumentTitle.h"
 #include "EmulatorRun.h"
 #include "FileCommands.h"
+#include "HelpWindow.h"
 #include "PaintChoicesPanel.h"
 #include "PalettePanel.h"
 #include "PreviewWindow.h"
@@ -38,7 +41,7 @@ namespace {
 constexpr std::initializer_list<Command> kEveryWindowsCommands = {
     Command::Undo,          Command::Redo,       Command::ColourMode, Command::SizeMode,
     Command::Preview,       Command::Design,     Command::RunInEmulator, Command::OpenDesign,
-    Command::SaveDesign,    Command::SaveDesignAs};
+    Command::SaveDesign,    Command::SaveDesignAs, Command::Help,     Command::About};
 
 // The two strips differ only in names and rows: label, Clear, Load, Save, view.
 const StripControls kTopStrip = {"lblTopBorder",  "Top Border:", {8, 152, 57, 13}, "cmdClear",
@@ -109,6 +112,8 @@ void TMainWnd::CreateActions() {
   handlers.openDesign = [this] { designs_->OpenDesign(); };
   handlers.saveDesign = [this] { designs_->SaveDesign(); };
   handlers.saveDesignAs = [this] { designs_->SaveDesignAs(); };
+  handlers.help = [this] { ShowHelp(); };
+  handlers.about = [this] { dialogs_->ShowAbout(AboutText()); };
   commands_ = new CommandTable(handlers, this);
   actUndo = commands_->Action(Command::Undo);
   actRedo = commands_->Action(Command::Redo);
@@ -206,10 +211,18 @@ void TMainWnd::cmdPreviewClick() {
   if (!preview_) {
     preview_ = new PreviewWindow(document_, *dialogs_, this);
     commands_->AddTo(preview_, kEveryWindowsCommands);
+    preview_->AddMenuButton(commands_->MakeHelpButton(preview_));
   }
   preview_->show();
   preview_->raise();
   preview_->activateWindow();
+}
+
+void TMainWnd::ShowHelp() {
+  if (!help_) help_ = new HelpWindow(this);
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
 }
 
 void TMainWnd::cmdDesignClick() {
@@ -227,6 +240,8 @@ void TMainWnd::cmdDesignClick() {
                             commands_->Action(Command::SaveDesignAs)},
                            designs_->menuRecentDesigns);
     commands_->AddTo(design_, kEveryWindowsCommands);
+    design_->toolBar->addSeparator();
+    design_->toolBar->addWidget(commands_->MakeHelpButton(design_));
   }
   design_->show();
   design_->raise();

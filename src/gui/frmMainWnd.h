@@ -23,6 +23,7 @@ namespace qf::gui {
 class CreatePanel;
 class DesignFiles;
 class DesignWindow;
+class HelpWindow;
 class FileCommands;
 class PaintChoicesPanel;
 class PalettePanel;
@@ -73,6 +74,8 @@ class TMainWnd : public QWidget {
   PreviewWindow* Preview() const { return preview_; }
   // The Design window, once F8 or cmdDesign opened it.
   DesignWindow* Design() const { return design_; }
+  // The user guide, once F1 opened it.
+  HelpWindow* Help() const { return help_; }
 
   // Ctrl+Z; Ctrl+Shift+Z or Ctrl+Y. Enabled while the document has a step to take.
   QAction* actUndo = nullptr;
@@ -118,6 +121,8 @@ class TMainWnd : public QWidget {
   void ApplyRememberedSettings();
   void EndDrags();
   void StepHistory(bool forward);
+  // F1: the user guide's window, made once.
+  void ShowHelp();
   // The Save TAP/DSK button: both strips are shown merged before the dialog.
   void cmdSaveTAPClick();
 
@@ -135,6 +140,7 @@ class TMainWnd : public QWidget {
   CommandTable* commands_ = nullptr;
   PreviewWindow* preview_ = nullptr;
   DesignWindow* design_ = nullptr;
+  HelpWindow* help_ = nullptr;
   AnchorLayout anchors_{QSize(kClientWidth, kClientHeight)};
 };
 

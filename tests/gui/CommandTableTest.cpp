@@ -7,14 +7,19 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QFile>
+#include <QTextBrowser>
 #include <QToolBar>
+#include <QToolButton>
 #include <optional>
 #include <vector>
 
 #include "CommandTable.h"
 #include "DesignCanvas.h"
 #include "DesignWindow.h"
+#include "HelpWindow.h"
 #include "KeyCounter.h"
+#include "MarrowUtils.h"
 #include "PreviewWindow.h"
 #include "WindowFixture.h"
 #include "support/FakeMachine.h"
@@ -25,7 +30,7 @@ namespace {
 constexpr Command kCommands[] = {Command::Undo,          Command::Redo,       Command::ColourMode,
                                  Command::SizeMode,      Command::Preview,    Command::Design,
                                  Command::RunInEmulator, Command::OpenDesign, Command::SaveDesign,
-                                 Command::SaveDesignAs};
+                                 Command::SaveDesignAs,  Command::Help,       Command::About};
 
 class CommandTableTest : public WindowFixture {
  protected:
@@ -112,6 +117,43 @@ TEST_F(CommandTableTest, RunInEmulatorIsOnTheDesignWindowsToolBarAndInItsMenuWit
   EXPECT_TRUE(design->menuDesign->actions().contains(window->actRunInEmulator));
   EXPECT_EQ(window->actRunInEmulator->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R)) << "the menu shows it";
   EXPECT_TRUE(window->actRunInEmulator->toolTip().contains(QStringLiteral("Ctrl+R")));
+}
+
+// F1 from every window opens the one user guide, the text built into the program.
+TEST_F(CommandTableTest, F1FromEveryWindowOpensTheUserGuide) {
+  for (QWidget* shown : Windows()) {
+    if (window->Help() != nullptr) window->Help()->hide();
+    shown->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shown));
+    QTest::keyClick(shown, Qt::Key_F1);
+    ASSERT_NE(window->Help(), nullptr) << shown->objectName().toStdString();
+    EXPECT_TRUE(window->Help()->isVisible()) << shown->objectName().toStdString();
+  }
+  EXPECT_EQ(window->findChildren<HelpWindow*>().size(), 1);
+  EXPECT_EQ(window->Help()->txtGuide->toPlainText().isEmpty(), false);
+  QFile guide(QStringLiteral(QF_TEST_DATA_DIR "/../../docs/guide.md"));
+  if (guide.open(QIODevice::ReadOnly)) {
+    EXPECT_EQ(UserGuideText(), QString::fromUtf8(guide.readAll())) << "the guide as the source has it";
+  } else {
+    EXPECT_TRUE(UserGuideText().contains(QStringLiteral("docs/guide.md"))) << "says where the guide lives";
+  }
+}
+
+TEST_F(CommandTableTest, TheDesignWindowAndThePreviewHaveAHelpMenuWithTheGuideAndTheAboutBox) {
+  const QList<QAction*> items = {window->Commands().Action(Command::Help), window->Commands().Action(Command::About)};
+  for (QWidget* shown : {static_cast<QWidget*>(window->Design()), static_cast<QWidget*>(window->Preview())}) {
+    auto* button = shown->findChild<QToolButton*>(QStringLiteral("btnHelpMenu"));
+    ASSERT_NE(button, nullptr) << shown->objectName().toStdString();
+    ASSERT_NE(button->menu(), nullptr);
+    EXPECT_EQ(button->menu()->actions(), items) << shown->objectName().toStdString();
+  }
+  EXPECT_EQ(items[0]->shortcut(), QKeySequence(Qt::Key_F1)) << "the menu shows F1";
+  items[1]->trigger();
+  ASSERT_EQ(dialogs->abouts.size(), 1u);
+  const QString& about = dialogs->abouts[0];
+  EXPECT_TRUE(about.contains(QString::fromStdString(GetVersionText()))) << about.toStdString();
+  EXPECT_TRUE(about.contains(QStringLiteral("Licence"))) << about.toStdString();
+  EXPECT_TRUE(about.contains(QStringLiteral("docs/guide.md"))) << about.toStdString();
 }
 
 // A machine added to the table gets a button under the others, which picks it.
