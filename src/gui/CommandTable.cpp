@@ -99,10 +99,6 @@ CommandTable::CommandTable(const CommandHandlers& handlers, QObject* parent) : Q
 
 CommandTable::~CommandTable() { qApp->removeEventFilter(this); }
 
-QKeySequence CommandTable::PreviewKey(Command command) {
-  return QKeySequence::fromString(QString::fromLatin1(RowOf(command).keys));
-}
-
 QToolButton* CommandTable::MakeHelpButton(QWidget* parent) const {
   auto* menu = new QMenu(QStringLiteral("&Help"), parent);
   menu->setObjectName(QStringLiteral("mnuHelp"));
@@ -119,7 +115,9 @@ QToolButton* CommandTable::MakeHelpButton(QWidget* parent) const {
 void CommandTable::AddTo(QWidget* window, std::initializer_list<Command> commands) {
   for (Command command : commands) {
     window->addAction(Action(command));
-    if (RowOf(command).keyPreview) previewKeys_.emplace_back(window, command);
+    const CommandRow& row = RowOf(command);
+    if (row.keyPreview)
+      previewKeys_.push_back({window, command, QKeySequence::fromString(QString::fromLatin1(row.keys))[0].key()});
   }
 }
 
@@ -129,8 +127,8 @@ bool CommandTable::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
   const QWidget* window = OwningWindow(static_cast<QWidget*>(watched));
   const int key = static_cast<QKeyEvent*>(event)->key();
-  for (const auto& [offering, command] : previewKeys_) {
-    if (offering == window && PreviewKey(command)[0].key() == key) Action(command)->trigger();
+  for (const PreviewKey& preview : previewKeys_) {
+    if (preview.window == window && preview.key == key) Action(preview.command)->trigger();
   }
   return false;
 }

@@ -69,8 +69,6 @@ class CommandTable : public QObject {
   // Offers the commands in `window`: their shortcuts work there, and so do
   // their keys of the key preview.
   void AddTo(QWidget* window, std::initializer_list<Command> commands);
-  // The key of a command of the key preview, for captions that name it.
-  static QKeySequence PreviewKey(Command command);
   // A "Help" menu of the user guide and the About box, on a button for a
   // window's tool bar or top row.
   QToolButton* MakeHelpButton(QWidget* parent) const;
@@ -80,8 +78,13 @@ class CommandTable : public QObject {
 
  private:
   std::array<QAction*, kCommandCount> actions_{};
-  // Each window and a command whose key its key preview runs.
-  std::vector<std::pair<QPointer<QWidget>, Command>> previewKeys_;
+  // Each window and a command whose key its key preview runs, with that key.
+  struct PreviewKey {
+    QPointer<QWidget> window;
+    Command command;
+    int key;
+  };
+  std::vector<PreviewKey> previewKeys_;
 };
 
 }  // namespace qf::gui
