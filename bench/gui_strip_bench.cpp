@@ -53,9 +53,9 @@ void BM_ThousandPaintingMoves(benchmark::State& state) {
       SendMouse(view, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {(move * 37) % 720, (move * 11) % 48});
     SendMouse(view, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {0, 0});
     // Once the drag has ended, a move with the button held paints nothing.
-    const qf::BorderImage after = window.TopBorder;
+    const qf::BorderImage after = window.Document().Picture(qf::Strip::Top);
     SendMouse(view, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {360, 24});
-    if (window.TopBorder != after) state.SkipWithError("the drag did not end");
+    if (window.Document().Picture(qf::Strip::Top) != after) state.SkipWithError("the drag did not end");
   }
 }
 BENCHMARK(BM_ThousandPaintingMoves)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,6 @@
 // The undo history: recording 1,000 full-width painting drags, undoing and
-// redoing them all, and the memory the history holds for them.
+// redoing them all, and the memory the history holds for them; and the cost
+// of one edit in the largest design.
 
 #include <benchmark/benchmark.h>
 
@@ -43,5 +44,22 @@ void BM_UndoAndRedoThousandDrags(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 2 * kDrags);
 }
 BENCHMARK(BM_UndoAndRedoThousandDrags)->Unit(benchmark::kMillisecond);
+
+// Each edit compares the work with what was last saved, to say whether it
+// is modified: in the largest design, 1,024 frames, the edit of the last
+// frame compares every frame before it.
+void BM_PaintCellInTheLargestDesign(benchmark::State& state) {
+  qf::BorderDocument document;
+  while (document.FrameCount() < qf::kMaxDesignFrames) document.DuplicateFrame();
+  // Counted as saved, so that every frame is compared, not only the count.
+  document.ForgetHistory();
+  int step = 0;
+  for (auto _ : state) {
+    document.PaintCell(qf::Strip::Top, step % qf::kRows, 0, static_cast<uint8_t>(1 + step % 5));
+    ++step;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PaintCellInTheLargestDesign)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

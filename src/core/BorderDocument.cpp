@@ -20,9 +20,41 @@ constexpr unsigned kPictureParts = kTopPart | kBottomPart | kPalettePart;
 // What showing another frame changes for the listeners: the pictures, the
 // palette, and which frame is current.
 constexpr unsigned kShownFrameParts = kPictureParts | kFramesPart;
-constexpr unsigned kSavedParts[] = {kTopPart, kBottomPart, kPalettePart, kPictureParts | kOptionsPart | kFramesPart};
+
+// The listeners' words for the parts of a document a step touched.
+unsigned ChangeOf(unsigned parts) {
+  unsigned change = 0;
+  if (parts & kTopPart) change |= kTopPictureChanged;
+  if (parts & kBottomPart) change |= kBottomPictureChanged;
+  if (parts & kPalettePart) change |= kPaletteChanged;
+  if (parts & kOptionsPart) change |= kOptionsChanged;
+  if (parts & kFramesPart) change |= kFramesChanged;
+  return change;
+}
 
 }  // namespace
+
+// One change of the document, as the listeners hear of it: whatever the
+// change touched, told once when it is complete, with kModifiedChanged when
+// it turned the modified flag. Every public call that changes the document
+// makes one of these first.
+class BorderDocument::Change {
+ public:
+  explicit Change(BorderDocument& document) : document_(document), wasModified_(document.IsModified()) {}
+  Change(const Change&) = delete;
+  Change& operator=(const Change&) = delete;
+  ~Change() {
+    if (document_.IsModified() != wasModified_) told_ |= kModifiedChanged;
+    document_.Notify(told_);
+  }
+  void Touched(unsigned parts) { told_ |= ChangeOf(parts); }
+  void Tell(unsigned change) { told_ |= change; }
+
+ private:
+  BorderDocument& document_;
+  const bool wasModified_;
+  unsigned told_ = 0;
+};
 
 BorderDocument::ListenerId BorderDocument::Subscribe(Listener listener) {
   listeners_.push_back({nextListenerId_, std::move(listener)});
@@ -41,183 +73,135 @@ void BorderDocument::Notify(unsigned change) {
 }
 
 std::optional<std::string> BorderDocument::PlacementWarning() const {
-  return ContendedOrgReason(options_.Timing, OrgValue());
+  return ContendedOrgReason(design_.timing, OrgValue());
 }
 
-// --- The modified flags, kept as positions in the history ---
-
-bool BorderDocument::Modified(SavedKind kind) const {
-  return (openParts_ & kSavedParts[kind]) || history_.TouchedBetween(savedAt_[kind], history_.Position(), kSavedParts[kind]);
-}
+// --- The modified flag, by content ---
 
 bool BorderDocument::IsModified() const {
-  if (HoldsDesign()) return Modified(kSavedDesign);
-  return Modified(kSavedTop) || Modified(kSavedBottom) || Modified(kSavedPalette);
+  if (HoldsDesign()) return design_ != savedDesign_;
+  return IsModified(Strip::Top) || IsModified(Strip::Bottom) || IsPaletteModified();
 }
 
-bool BorderDocument::IsModified(Strip strip) const { return Modified(strip == Strip::Top ? kSavedTop : kSavedBottom); }
-
-bool BorderDocument::IsPaletteModified() const { return Modified(kSavedPalette); }
-
-void BorderDocument::MarkSaved(SavedKind kind) {
-  savedAt_[kind] = history_.Position();
-  history_.SealLast();
+bool BorderDocument::IsModified(Strip strip) const {
+  return Picture(strip) != (strip == Strip::Top ? savedTop_ : savedBottom_);
 }
 
-unsigned BorderDocument::ChangeBits(unsigned parts, bool wasModified) const {
-  unsigned change = 0;
-  if (parts & kTopPart) change |= kTopPictureChanged;
-  if (parts & kBottomPart) change |= kBottomPictureChanged;
-  if (parts & kPalettePart) change |= kPaletteChanged;
-  if (parts & kOptionsPart) change |= kOptionsChanged;
-  if (parts & kFramesPart) change |= kFramesChanged;
-  if (wasModified != IsModified()) change |= kModifiedChanged;
-  return change;
+bool BorderDocument::IsPaletteModified() const { return Palette() != savedPalette_; }
+
+// A border file holds one picture and the palette. Typing on after a save
+// is a change from the file, so it starts a step of its own.
+void BorderDocument::MarkPictureSaved(Strip strip) {
+  (strip == Strip::Top ? savedTop_ : savedBottom_) = Picture(strip);
+  savedPalette_ = Palette();
+  history_.EndRun();
+}
+
+void BorderDocument::MarkAllSaved() {
+  savedDesign_ = design_;
+  MarkPictureSaved(Strip::Top);
+  MarkPictureSaved(Strip::Bottom);
 }
 
 // --- Steps ---
 
+void BorderDocument::Put(const DocumentState& state) {
+  Shown().top = state.top;
+  Shown().bottom = state.bottom;
+  Shown().palette = state.options.Palette;
+  design_.org = state.options.Org;
+  design_.timing = state.options.Timing;
+  design_.exitOnKeypress = state.options.ExitOnKeypress;
+}
+
 void BorderDocument::BeginStep() {
   if (stepDepth_++ > 0) return;
   stepStart_ = State();
-  openParts_ = 0;
 }
 
 void BorderDocument::EndStep() {
   if (stepDepth_ == 0) return;
-  const bool wasModified = IsModified();
-  if (--stepDepth_ > 0) return;
-  CloseStep();
-  Notify(ChangeBits(0, wasModified));
+  if (--stepDepth_ == 0) CloseStep();
 }
-
-namespace {
-
-// A step that changed the Org text and nothing else.
-bool OrgOnly(const EditStep& step) {
-  return step.parts == kOptionsPart && step.optionsBefore->Timing == step.optionsAfter->Timing &&
-         step.optionsBefore->ExitOnKeypress == step.optionsAfter->ExitOnKeypress;
-}
-
-// A step that changed one frame's hold and nothing else.
-bool HoldStep(const EditStep& step) { return step.frames && step.frames->kind == FrameListChange::Kind::Hold; }
-
-}  // namespace
 
 void BorderDocument::CloseStep() {
   EditStep step = EditStep::Between(stepStart_, State());
   step.frame = current_;
-  openParts_ = 0;
-  if (step.Empty()) return;
-  // Typing in the Org field is one step, however many keys it takes.
-  if (OrgOnly(step) && history_.LastStepExtendable() && OrgOnly(history_.LastStep())) {
-    history_.ExtendLast(step);
-    return;
-  }
-  Record(std::move(step));
-}
-
-void BorderDocument::Record(EditStep step) {
-  // A saved state among the undone steps about to be dropped is gone for good.
-  for (uint64_t& saved : savedAt_) {
-    if (saved != EditHistory::kLost && saved > history_.Position()) saved = EditHistory::kLost;
-  }
-  history_.Record(std::move(step));
+  if (!step.Empty()) history_.Record(std::move(step));
 }
 
 void BorderDocument::Undo() {
   if (stepDepth_ > 0 || !history_.CanUndo()) return;
-  const bool wasModified = IsModified();
-  ApplyStep(history_.StepBack(), false, wasModified);
+  Change change(*this);
+  change.Touched(ApplyStep(history_.StepBack(), false));
 }
 
 void BorderDocument::Redo() {
   if (!CanRedo()) return;
-  const bool wasModified = IsModified();
-  ApplyStep(history_.StepForward(), true, wasModified);
+  Change change(*this);
+  change.Touched(ApplyStep(history_.StepForward(), true));
 }
 
 // An edit of another frame's cells or palette shows that frame first, so
 // the user sees what undo or redo changed. Whenever another frame comes to
 // be shown, the listeners are told what choosing it tells them (a hold
 // step's own parts leave out the pictures and palette it now shows).
-void BorderDocument::ApplyStep(const EditStep& step, bool forward, bool wasModified) {
-  unsigned parts = step.parts;
+unsigned BorderDocument::ApplyStep(const EditStep& step, bool forward) {
+  const int shown = current_;
   if (step.frames) {
-    const int shown = current_;
-    StoreCurrentFrame();
-    step.frames->Apply(frames_, current_, forward);
-    ShowCurrentFrame();
-    if (current_ != shown) parts |= kShownFrameParts;
-    Notify(ChangeBits(parts, wasModified));
-    return;
+    step.frames->Apply(design_.frames, current_, forward);
+  } else {
+    if ((step.parts & kPictureParts) && step.frame < FrameCount()) current_ = step.frame;
+    DocumentState state = State();
+    step.Apply(state, forward);
+    Put(state);
   }
-  if ((parts & kPictureParts) && step.frame != current_ && step.frame < FrameCount()) {
-    StoreCurrentFrame();
-    current_ = step.frame;
-    ShowCurrentFrame();
-    parts |= kShownFrameParts;
-  }
-  DocumentState state = State();
-  step.Apply(state, forward);
-  top_ = state.top;
-  bottom_ = state.bottom;
-  options_ = state.options;
-  Notify(ChangeBits(parts, wasModified));
+  return step.parts | (current_ != shown ? kShownFrameParts : 0u);
 }
 
 void BorderDocument::ForgetHistory() {
-  const bool wasModified = IsModified();
+  Change change(*this);
   history_ = EditHistory();
   stepDepth_ = 0;
-  openParts_ = 0;
-  for (uint64_t& saved : savedAt_) saved = history_.Position();
-  Notify(ChangeBits(0, wasModified));
+  MarkAllSaved();
 }
 
 // --- Border files ---
 
 Outcome BorderDocument::LoadPicture(Strip strip, const std::string& path) {
   BorderImage picture = Picture(strip);
-  PaletteColours palette = options_.Palette;
+  PaletteColours palette = Palette();
   if (Outcome loaded = LoadBorderFile(path, picture, palette); !loaded.ok()) return loaded;
-  const bool wasModified = IsModified();
-  const DocumentState before = State();
+  Change change(*this);
   BeginStep();
+  const DocumentState before = State();
   PictureRef(strip) = picture;
-  options_.Palette = palette;
-  top_.MergeSpacerRuns();
-  const unsigned parts = EditStep::Between(before, State()).parts | PicturePart(strip);
-  if (--stepDepth_ == 0) CloseStep();
+  Shown().palette = palette;
+  Shown().top.MergeSpacerRuns();
+  change.Touched(EditStep::Between(before, State()).parts | PicturePart(strip));
+  EndStep();
   // The picture is as its file holds it, up to the merge, and the palette is the file's.
-  MarkSaved(strip == Strip::Top ? kSavedTop : kSavedBottom);
-  MarkSaved(kSavedPalette);
-  Notify(ChangeBits(parts, wasModified));
+  MarkPictureSaved(strip);
   return Outcome::Success();
 }
 
 Outcome BorderDocument::SavePicture(Strip strip, const std::string& path) {
-  Outcome saved = SaveBorderFile(path, Picture(strip), options_.Palette);
+  Outcome saved = SaveBorderFile(path, Picture(strip), Palette());
   if (!saved.ok()) return saved;
-  const bool wasModified = IsModified();
-  MarkSaved(strip == Strip::Top ? kSavedTop : kSavedBottom);
-  MarkSaved(kSavedPalette);
-  Notify(ChangeBits(0, wasModified));
+  Change change(*this);
+  MarkPictureSaved(strip);
   return saved;
 }
 
 // --- Edits ---
 
-// Runs an edit of one picture inside a step and tells the listeners when it changed anything.
-void BorderDocument::EditPicture(Strip strip, const std::function<void(BorderImage&)>& change) {
+// Runs an edit of one picture inside a step; the listeners hear of it when it changed anything.
+void BorderDocument::EditPicture(Strip strip, const std::function<void(BorderImage&)>& edit) {
+  Change change(*this);
   BeginStep();
   const BorderImage before = Picture(strip);
-  change(PictureRef(strip));
-  if (Picture(strip) != before) {
-    const bool wasModified = IsModified();
-    openParts_ |= PicturePart(strip);
-    Notify(ChangeBits(PicturePart(strip), wasModified));
-  }
+  edit(PictureRef(strip));
+  if (Picture(strip) != before) change.Touched(PicturePart(strip));
   EndStep();
 }
 
@@ -266,28 +250,24 @@ void BorderDocument::MergeTopSpacerRuns() {
 }
 
 void BorderDocument::SetOptions(const ListingOptions& options) {
+  Change change(*this);
   BeginStep();
-  const bool wasModified = IsModified();
-  unsigned parts = 0;
-  if (options.Palette != options_.Palette) parts |= kPalettePart;
-  if (options.Org != options_.Org || options.Timing != options_.Timing ||
-      options.ExitOnKeypress != options_.ExitOnKeypress)
-    parts |= kOptionsPart;
-  options_ = options;
-  openParts_ |= parts;
-  Notify(parts ? ChangeBits(parts, wasModified) : 0u);
+  DocumentState state = State();
+  state.options = options;
+  change.Touched(EditStep::Between(State(), state).parts);
+  Put(state);
   EndStep();
 }
 
 void BorderDocument::SetPaletteSlot(int slot, int colour) {
   if (slot < 0 || slot >= kSlotCount) return;
-  PaletteColours palette = options_.Palette;
+  PaletteColours palette = Palette();
   palette[slot] = colour;
   SetPalette(palette);
 }
 
 void BorderDocument::SetPalette(const PaletteColours& palette) {
-  ListingOptions options = options_;
+  ListingOptions options = Options();
   options.Palette = palette;
   SetOptions(options);
 }
@@ -295,98 +275,60 @@ void BorderDocument::SetPalette(const PaletteColours& palette) {
 // The options are the user's settings for the routine, not part of a border
 // file, so changing them leaves the pictures saved.
 void BorderDocument::SetOrgText(const std::string& text) {
-  ListingOptions options = options_;
+  ListingOptions options = Options();
   options.Org = Org::Parse(text);
   SetOptions(options);
 }
 
 void BorderDocument::SetTiming(TimingModel model) {
-  ListingOptions options = options_;
+  ListingOptions options = Options();
   options.Timing = model;
   SetOptions(options);
 }
 
 void BorderDocument::SetExitOnKeypress(bool exit) {
-  ListingOptions options = options_;
+  ListingOptions options = Options();
   options.ExitOnKeypress = exit;
   SetOptions(options);
 }
 
 BorderImage BorderDocument::ExportedTop() const {
-  BorderImage merged = top_;
+  BorderImage merged = Picture(Strip::Top);
   merged.MergeSpacerRuns();
   return merged;
 }
 
-}  // namespace qf
-
-namespace qf {
-
 // --- Frames ---
 
-void BorderDocument::StoreCurrentFrame() {
-  DesignFrame& frame = frames_[static_cast<size_t>(current_)];
-  frame.top = top_;
-  frame.bottom = bottom_;
-  frame.palette = options_.Palette;
-}
-
-void BorderDocument::ShowCurrentFrame() {
-  const DesignFrame& frame = frames_[static_cast<size_t>(current_)];
-  top_ = frame.top;
-  bottom_ = frame.bottom;
-  options_.Palette = frame.palette;
-}
-
-DesignFrame BorderDocument::Frame(int frame) const {
-  DesignFrame copy = frames_.at(static_cast<size_t>(frame));
-  if (frame == current_) {
-    copy.top = top_;
-    copy.bottom = bottom_;
-    copy.palette = options_.Palette;
-  }
-  return copy;
-}
-
 // An open step (a drag) is recorded on the frame it was made on, and goes
-// on afterwards on the frame now shown.
+// on afterwards on the frame now shown. A run of holds or Org keys ends
+// here too: back on this frame, a hold is a step of its own.
 void BorderDocument::SelectFrame(int frame) {
   if (frame < 0 || frame >= FrameCount() || frame == current_) return;
-  const bool wasModified = IsModified();
+  Change change(*this);
   const bool open = stepDepth_ > 0;
   if (open) CloseStep();
-  // A run of holds ends with its frame shown: back on it, a hold is a step of its own.
-  if (history_.LastStepExtendable() && HoldStep(history_.LastStep())) history_.SealLast();
-  StoreCurrentFrame();
+  history_.EndRun();
   current_ = frame;
-  ShowCurrentFrame();
   if (open) stepStart_ = State();
-  Notify(ChangeBits(kShownFrameParts, wasModified));
+  change.Touched(kShownFrameParts);
 }
 
-void BorderDocument::ChangeFrames(FrameListChange change) {
-  const bool wasModified = IsModified();
+void BorderDocument::ChangeFrames(FrameListChange frames) {
+  Change change(*this);
   const bool open = stepDepth_ > 0;
   if (open) CloseStep();
-  // The hold box sets a hold at every key and arrow click; like typing in
-  // the Org field, a run of them on one frame is one step.
-  const bool holdRun = change.kind == FrameListChange::Kind::Hold && history_.LastStepExtendable() &&
-                       HoldStep(history_.LastStep()) && history_.LastStep().frames->at == change.at;
-  change.selectedBefore = current_;
-  StoreCurrentFrame();
+  frames.selectedBefore = current_;
   EditStep step;
   step.frame = current_;
   // A hold leaves the pictures shown as they are; every other change may show another frame.
-  step.parts = kFramesPart | (change.kind == FrameListChange::Kind::Hold ? 0u : kPictureParts);
-  change.Apply(frames_, current_, true);
-  step.frames = std::make_shared<const FrameListChange>(std::move(change));
-  ShowCurrentFrame();
-  if (holdRun)
-    history_.ExtendLast(step);
-  else
-    Record(std::move(step));
+  step.parts = kFramesPart | (frames.kind == FrameListChange::Kind::Hold ? 0u : kPictureParts);
+  frames.Apply(design_.frames, current_, true);
+  step.frames = std::make_shared<const FrameListChange>(std::move(frames));
+  change.Touched(step.parts);
+  // The hold box sets a hold at every key and arrow click; the step merges them.
+  history_.Record(std::move(step));
   if (open) stepStart_ = State();
-  Notify(ChangeBits(history_.LastStep().parts, wasModified));
 }
 
 void BorderDocument::AddFrame() {
@@ -395,8 +337,8 @@ void BorderDocument::AddFrame() {
   change.kind = FrameListChange::Kind::Insert;
   change.at = current_ + 1;
   DesignFrame empty;
-  empty.palette = options_.Palette;
-  empty.hold = frames_[static_cast<size_t>(current_)].hold;
+  empty.palette = Palette();
+  empty.hold = Shown().hold;
   change.frame = std::make_shared<const DesignFrame>(std::move(empty));
   change.selectedAfter = change.at;
   ChangeFrames(std::move(change));
@@ -407,7 +349,7 @@ void BorderDocument::DuplicateFrame() {
   FrameListChange change;
   change.kind = FrameListChange::Kind::Insert;
   change.at = current_ + 1;
-  change.frame = std::make_shared<const DesignFrame>(Frame(current_));
+  change.frame = std::make_shared<const DesignFrame>(Shown());
   change.selectedAfter = change.at;
   ChangeFrames(std::move(change));
 }
@@ -417,7 +359,7 @@ void BorderDocument::DeleteFrame() {
   FrameListChange change;
   change.kind = FrameListChange::Kind::Remove;
   change.at = current_;
-  change.frame = std::make_shared<const DesignFrame>(Frame(current_));
+  change.frame = std::make_shared<const DesignFrame>(Shown());
   change.selectedAfter = std::min(current_, FrameCount() - 2);
   ChangeFrames(std::move(change));
 }
@@ -443,7 +385,7 @@ void BorderDocument::MoveFrame(int from, int to) {
 
 void BorderDocument::SetHold(int frame, int hold) {
   if (frame < 0 || frame >= FrameCount() || hold < kMinHold || hold > kMaxHold) return;
-  const int before = frames_[static_cast<size_t>(frame)].hold;
+  const int before = Frame(frame).hold;
   if (before == hold) return;
   FrameListChange change;
   change.kind = FrameListChange::Kind::Hold;
@@ -454,48 +396,32 @@ void BorderDocument::SetHold(int frame, int hold) {
   ChangeFrames(std::move(change));
 }
 
-Design BorderDocument::CurrentDesign() const {
-  Design design;
-  design.frames = frames_;
-  design.frames[static_cast<size_t>(current_)] = Frame(current_);
-  design.org = options_.Org;
-  design.timing = options_.Timing;
-  design.exitOnKeypress = options_.ExitOnKeypress;
-  return design;
-}
-
 // --- Design files ---
 
 Outcome BorderDocument::LoadDesign(const std::string& path) {
   Design design;
   if (Outcome loaded = LoadDesignFile(path, design); !loaded.ok()) return loaded;
   if (design.frames.empty()) return Outcome::Failure("The design file \"" + path + "\" holds no frame.");
-  frames_ = std::move(design.frames);
+  Change change(*this);
+  design_ = std::move(design);
   current_ = 0;
-  options_ = ListingOptions{};
-  options_.Org = design.org;
-  options_.Timing = design.timing;
-  options_.ExitOnKeypress = design.exitOnKeypress;
-  ShowCurrentFrame();
   designPath_ = path;
   history_ = EditHistory();
   stepDepth_ = 0;
-  openParts_ = 0;
-  for (uint64_t& saved : savedAt_) saved = history_.Position();
-  Notify(kTopPictureChanged | kBottomPictureChanged | kPaletteChanged | kOptionsChanged | kModifiedChanged |
-         kFramesChanged | kDesignFileChanged);
+  MarkAllSaved();
+  change.Tell(kTopPictureChanged | kBottomPictureChanged | kPaletteChanged | kOptionsChanged | kModifiedChanged |
+              kFramesChanged | kDesignFileChanged);
   return Outcome::Success();
 }
 
 Outcome BorderDocument::SaveDesign(const std::string& path) {
-  Outcome saved = SaveDesignFile(path, CurrentDesign());
+  Outcome saved = SaveDesignFile(path, design_);
   if (!saved.ok()) return saved;
-  const bool wasModified = IsModified();
-  const bool renamed = path != designPath_;
+  Change change(*this);
+  if (path != designPath_) change.Tell(kDesignFileChanged);
   designPath_ = path;
   // The design file holds the pictures and palette too: no question about them before a load.
-  for (SavedKind kind : {kSavedTop, kSavedBottom, kSavedPalette, kSavedDesign}) MarkSaved(kind);
-  Notify(ChangeBits(0, wasModified) | (renamed ? kDesignFileChanged : 0u));
+  MarkAllSaved();
   return saved;
 }
 

@@ -4,7 +4,8 @@
 // routine; and whether any of it has changed since it was last loaded or
 // saved. One frame is the current one: its pictures and palette are what
 // Picture, Palette and every edit work on, so a one-frame document is the
-// still design it always was. Both front ends work on one of these, so the
+// still design it always was. The document holds its design and nothing
+// beside it: each frame is kept once, the current one included. Both front ends work on one of these, so the
 // document's rules (the spacer merge, which image a timing model makes) are
 // written here once.
 
@@ -54,34 +55,35 @@ class BorderDocument {
   ListenerId Subscribe(Listener listener);
   void Unsubscribe(ListenerId id);
 
-  const BorderImage& Picture(Strip strip) const { return strip == Strip::Top ? top_ : bottom_; }
-  const PaletteColours& Palette() const { return options_.Palette; }
-  const std::string& OrgText() const { return options_.Org.text; }
-  TimingModel Timing() const { return options_.Timing; }
-  bool ExitOnKeypress() const { return options_.ExitOnKeypress; }
-  // The generator inputs besides the pictures.
-  const ListingOptions& Options() const { return options_; }
-  ImageKind ExportImageKind() const { return ImageKindFor(options_.Timing); }
+  // The current frame's pictures and palette.
+  const BorderImage& Picture(Strip strip) const { return strip == Strip::Top ? Shown().top : Shown().bottom; }
+  const PaletteColours& Palette() const { return Shown().palette; }
+  const std::string& OrgText() const { return design_.org.text; }
+  TimingModel Timing() const { return design_.timing; }
+  bool ExitOnKeypress() const { return design_.exitOnKeypress; }
+  // The generator inputs besides the pictures, with the current frame's palette.
+  ListingOptions Options() const { return design_.OptionsFor(current_); }
+  ImageKind ExportImageKind() const { return ImageKindFor(design_.timing); }
   // The address the routine is assembled for.
-  int32_t OrgValue() const { return options_.Org.address; }
+  int32_t OrgValue() const { return design_.org.address; }
   // Why the routine at this Org would lose its timing on the chosen machine;
   // an image export refuses it, a listing is written with this warning.
   std::optional<std::string> PlacementWarning() const;
 
-  // Unsaved changes. A document that holds a design (HoldsDesign) is
-  // modified when anything differs from its last design load or save,
-  // options included. A still one is modified by a change to either picture,
-  // or to the palette since a border file last brought or took it. Undoing
-  // back to the saved state clears it.
+  // Unsaved changes, told by content, not by history: whatever edits and
+  // undos led here, the document is modified when it differs from what was
+  // last loaded or saved. A document that holds a design (HoldsDesign) is
+  // compared whole with its last design load or save, options included. A
+  // still one compares each picture, and the palette, with what a border
+  // file last brought or took.
   bool IsModified() const;
   bool IsModified(Strip strip) const;
   bool IsPaletteModified() const;
 
   // --- The design's frames ---
-  int FrameCount() const { return static_cast<int>(frames_.size()); }
+  int FrameCount() const { return static_cast<int>(design_.frames.size()); }
   int CurrentFrame() const { return current_; }
-  // Frame `frame` as it stands, the current one with its edits.
-  DesignFrame Frame(int frame) const;
+  const DesignFrame& Frame(int frame) const { return design_.frames.at(static_cast<size_t>(frame)); }
   // Makes another frame the one the pictures and palette show. Not an undo
   // step: it changes what the user looks at, not the design.
   void SelectFrame(int frame);
@@ -100,12 +102,12 @@ class BorderDocument {
   void SetHold(int frame, int hold);
 
   // The whole design as painted: every frame, the options.
-  Design CurrentDesign() const;
+  const Design& CurrentDesign() const { return design_; }
   // The design as the exports make it (every top picture merged).
   Design ExportedDesign() const { return qf::ExportedDesign(CurrentDesign()); }
   // Whether the document is a design rather than a still picture: a design
   // file was loaded or saved, or it has more than one frame.
-  bool HoldsDesign() const { return !designPath_.empty() || frames_.size() > 1; }
+  bool HoldsDesign() const { return !designPath_.empty() || design_.frames.size() > 1; }
   // The design file last loaded or saved, empty when none was.
   const std::string& DesignPath() const { return designPath_; }
   // Reads a design file; a refused file changes nothing. The design starts
@@ -164,41 +166,38 @@ class BorderDocument {
   BorderImage ExportedTop() const;
 
  private:
-  // The kinds of saved state: each picture's, the palette's, the design's.
-  enum SavedKind { kSavedTop, kSavedBottom, kSavedPalette, kSavedDesign, kSavedKinds };
+  class Change;
 
-  BorderImage& PictureRef(Strip strip) { return strip == Strip::Top ? top_ : bottom_; }
-  DocumentState State() const { return {top_, bottom_, options_}; }
-  bool Modified(SavedKind kind) const;
-  // Records the open step once the outermost EndStep is reached; tells nobody.
+  const DesignFrame& Shown() const { return design_.frames[static_cast<size_t>(current_)]; }
+  DesignFrame& Shown() { return design_.frames[static_cast<size_t>(current_)]; }
+  BorderImage& PictureRef(Strip strip) { return strip == Strip::Top ? Shown().top : Shown().bottom; }
+  DocumentState State() const { return {Shown().top, Shown().bottom, Options()}; }
+  // Puts the state's pictures and palette into the current frame, its options into the design.
+  void Put(const DocumentState& state);
+  // Records the open step once the outermost EndStep is reached.
   void CloseStep();
-  void Record(EditStep step);
-  // The current frame's pictures and palette into the frame list, and back.
-  void StoreCurrentFrame();
-  void ShowCurrentFrame();
-  // Records and makes one change of the frame list, telling the listeners.
+  // Records and makes one change of the frame list.
   void ChangeFrames(FrameListChange change);
-  // Puts a step's values before (undo) or after (redo) into the document.
-  void ApplyStep(const EditStep& step, bool forward, bool wasModified);
-  void MarkSaved(SavedKind kind);
+  // Puts a step's values before (undo) or after (redo) into the document;
+  // returns the parts the listeners must hear of.
+  unsigned ApplyStep(const EditStep& step, bool forward);
+  // What was last loaded or saved, for IsModified to compare with.
+  void MarkPictureSaved(Strip strip);
+  void MarkAllSaved();
   void SetOptions(const ListingOptions& options);
   void Notify(unsigned change);
-  // The change bits of a step's parts, with kModifiedChanged when the flag turned.
-  unsigned ChangeBits(unsigned parts, bool wasModified) const;
 
-  BorderImage top_;
-  BorderImage bottom_;
-  ListingOptions options_;
+  Design design_;
+  int current_ = 0;
   EditHistory history_;
   int stepDepth_ = 0;
   DocumentState stepStart_;
-  unsigned openParts_ = 0;  // what the open step changed so far
-  uint64_t savedAt_[kSavedKinds] = {0, 0, 0, 0};
-  // Every frame; the current one's pictures and palette live in top_,
-  // bottom_ and options_ (the window holds references to the pictures), and
-  // its entry here is brought up to date only when another frame is shown.
-  std::vector<DesignFrame> frames_{DesignFrame{}};
-  int current_ = 0;
+  // The last loaded or saved content: each picture and the palette as a
+  // border file held them, and the whole design as a design file held it.
+  BorderImage savedTop_;
+  BorderImage savedBottom_;
+  PaletteColours savedPalette_ = kDefaultPalette;
+  Design savedDesign_;
   std::string designPath_;
   struct Subscription {
     ListenerId id;

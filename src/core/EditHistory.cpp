@@ -1,7 +1,5 @@
 #include "EditHistory.h"
 
-#include <algorithm>
-
 namespace qf {
 namespace {
 
@@ -84,7 +82,39 @@ size_t EditStep::Bytes() const {
   return bytes;
 }
 
+StepKind EditStep::Kind() const {
+  if (frames) return frames->kind == FrameListChange::Kind::Hold ? StepKind::Hold : StepKind::FrameList;
+  if (parts != kOptionsPart) return StepKind::Cells;
+  const bool orgOnly = optionsBefore->Timing == optionsAfter->Timing &&
+                       optionsBefore->ExitOnKeypress == optionsAfter->ExitOnKeypress;
+  return orgOnly ? StepKind::OrgText : StepKind::Options;
+}
+
+bool EditStep::MergeWith(const EditStep& next) {
+  if (next.Kind() != Kind()) return false;
+  switch (Kind()) {
+    case StepKind::OrgText:
+      optionsAfter = next.optionsAfter;
+      return true;
+    case StepKind::Hold: {
+      if (next.frames->at != frames->at) return false;
+      auto joined = std::make_shared<FrameListChange>(*frames);
+      joined->holdAfter = next.frames->holdAfter;
+      joined->selectedAfter = next.frames->selectedAfter;
+      frames = std::move(joined);
+      return true;
+    }
+    case StepKind::Cells:
+    case StepKind::Options:
+    case StepKind::FrameList:
+      break;
+  }
+  return false;
+}
+
 void EditHistory::Record(EditStep step) {
+  // Past runStart_ the last step is the one just done: nothing was undone since.
+  if (position_ > runStart_ && !CanRedo() && steps_.back().MergeWith(step)) return;
   while (CanRedo()) steps_.pop_back();
   steps_.push_back(std::move(step));
   ++position_;
@@ -92,41 +122,18 @@ void EditHistory::Record(EditStep step) {
     steps_.pop_front();
     ++first_;
   }
-  lastExtendable_ = true;
-}
-
-void EditHistory::ExtendLast(const EditStep& step) {
-  EditStep& last = steps_.back();
-  last.optionsAfter = step.optionsAfter;
-  if (last.frames && step.frames) {
-    auto joined = std::make_shared<FrameListChange>(*last.frames);
-    joined->holdAfter = step.frames->holdAfter;
-    joined->selectedAfter = step.frames->selectedAfter;
-    last.frames = std::move(joined);
-  }
 }
 
 const EditStep& EditHistory::StepBack() {
   --position_;
-  lastExtendable_ = false;
+  runStart_ = position_;
   return steps_[position_ - first_];
 }
 
 const EditStep& EditHistory::StepForward() {
   ++position_;
-  lastExtendable_ = false;
+  runStart_ = position_;
   return steps_[position_ - 1 - first_];
-}
-
-bool EditHistory::TouchedBetween(uint64_t from, uint64_t to, unsigned parts) const {
-  if (from == to) return false;
-  if (from == kLost || to == kLost) return true;
-  const uint64_t low = std::min(from, to), high = std::max(from, to);
-  if (low < first_ || high > first_ + steps_.size()) return true;
-  for (uint64_t at = low; at < high; ++at) {
-    if (steps_[at - first_].parts & parts) return true;
-  }
-  return false;
 }
 
 size_t EditHistory::Bytes() const {

@@ -50,6 +50,16 @@ struct DocumentState {
   ListingOptions options;
 };
 
+// What kind of edit a step is. Only steps of one kind may merge, as a
+// command's id decides in Qt's and Krita's undo stacks.
+enum class StepKind {
+  Cells,      // cells or the palette of one frame, maybe with options
+  OrgText,    // the Org text and nothing else
+  Options,    // the timing model or the keypress exit
+  FrameList,  // a frame put in, taken out or moved
+  Hold,       // one frame's hold
+};
+
 struct EditStep {
   struct Cell {
     uint16_t index;  // 0 to 1151 the top picture's storage order, then the bottom's
@@ -67,6 +77,11 @@ struct EditStep {
   // What changed from `before` to `after`; an empty step when nothing did.
   static EditStep Between(const DocumentState& before, const DocumentState& after);
   bool Empty() const { return parts == 0; }
+  StepKind Kind() const;
+  // Takes `next`, made right after this step, into this one when the two
+  // are one edit to the user: the keys typed in the Org field, or the keys
+  // and arrow clicks of one frame's hold box. False leaves both as they are.
+  bool MergeWith(const EditStep& next);
   // Puts the values before (undo) or after (redo) the step into the state:
   // the cells, the palette when the step changed it, the other options when
   // it changed them. The frame list is the document's to apply.
@@ -82,19 +97,15 @@ class EditHistory {
   // The oldest steps are dropped once more than this are kept.
   static constexpr size_t kMaxSteps = 5000;
 
-  // Drops the undone steps, then appends.
+  // Drops the undone steps, then appends the step, or merges it into the
+  // last one when that step takes it (EditStep::MergeWith) and nothing came
+  // between them: no undo, redo or EndRun.
   void Record(EditStep step);
-  // Whether the next step may be folded into the last one (typing in a
-  // field, the arrows of a number box): only while nothing was undone or
-  // redone since it was recorded.
-  bool LastStepExtendable() const { return lastExtendable_ && !CanRedo() && !steps_.empty(); }
+  // The last step recorded, as merged.
   const EditStep& LastStep() const { return steps_.back(); }
-  // Takes the later values of the step into the last one: the options, or
-  // the hold of a hold change and the frame selected after it.
-  void ExtendLast(const EditStep& step);
-  // The next step is a step of its own: the state after the last one was
-  // saved, and typing on must count as a change from it.
-  void SealLast() { lastExtendable_ = false; }
+  // Whatever is recorded next is a step of its own: the user saved, and an
+  // edit from here is a change from the file, or turned to another frame.
+  void EndRun() { runStart_ = position_; }
 
   bool CanUndo() const { return position_ > first_; }
   bool CanRedo() const { return position_ < first_ + steps_.size(); }
@@ -102,12 +113,6 @@ class EditHistory {
   const EditStep& StepBack();
   const EditStep& StepForward();
 
-  uint64_t Position() const { return position_; }
-  // Whether a step between the two positions touched any of the parts; true
-  // when some of those steps were dropped or undone and replaced.
-  bool TouchedBetween(uint64_t from, uint64_t to, unsigned parts) const;
-  // A position that never matches again: the saved state left the history.
-  static constexpr uint64_t kLost = UINT64_MAX;
   size_t StepCount() const { return steps_.size(); }
   size_t Bytes() const;
 
@@ -115,7 +120,7 @@ class EditHistory {
   std::deque<EditStep> steps_;
   uint64_t first_ = 0;     // the position before steps_[0]
   uint64_t position_ = 0;  // steps before it are done, steps from it are undone
-  bool lastExtendable_ = false;
+  uint64_t runStart_ = 0;  // a step may merge only into one recorded after this position
 };
 
 }  // namespace qf

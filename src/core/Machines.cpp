@@ -295,7 +295,8 @@ std::vector<MachineDescription> ShippedMachines() {
        {kEvenPort, kEvenPort, k2APagingPort, k2ARomPagingPort},
        kUlaBorder,
        SnapshotMachine::Spectrum2A,
-       false},
+       /*trdosDisk=*/false,
+       /*mainWindowButton=*/false},
   };
   table.reserve(kTableRoom);
   return table;

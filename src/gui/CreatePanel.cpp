@@ -9,7 +9,6 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
-#include <array>
 #include <span>
 #include <utility>
 #include <vector>
@@ -29,11 +28,7 @@ CreatePanel::CreatePanel(QWidget* window, BorderDocument& document) : document_(
   cmdSaveASM = MakeButton(g, "cmdSaveASM", "Save ASM...", {157, 16, 84, 25});
   cmdSaveTAP = MakeButton(g, "cmdSaveTAP", "Save TAP...", {253, 16, 84, 25});
   chkExitKeypress = MakeCheck(g, "chkExitKeypress", "Exit border routine on keypress", {364, 12, 197, 17}, true);
-  opt48KTimings = MakeRadio(g, "opt48KTimings", "48K Spectrum Timings", {543, 10, 134, 17}, true);
-  opt128KTimings = MakeRadio(g, "opt128KTimings", "128K Spectrum Timings", {543, 26, 134, 17}, false);
-  optPentagonTimings = MakeRadio(g, "optPentagonTimings", "Pentagon Timings", {543, 42, 134, 17}, false);
-  optSAMTimings = MakeRadio(g, "optSAMTimings", QString::fromUtf8("SAM Coup\u00e9 Timings"), {543, 58, 134, 17},
-                            false);
+  CreateTimingButtons();
   // In the free space below the check box: it moves no control.
   cmdPreview = MakeButton(g, "cmdPreview", "TV Preview [F7]", {364, 46, 110, 25});
   // Beside it, under Save TAP: the only free place of the group that size.
@@ -43,8 +38,8 @@ CreatePanel::CreatePanel(QWidget* window, BorderDocument& document) : document_(
   connect(cmdSaveTAP, &QPushButton::clicked, this, &CreatePanel::SaveImageClicked);
   connect(cmdPreview, &QPushButton::clicked, this, &CreatePanel::PreviewClicked);
   connect(cmdDesign, &QPushButton::clicked, this, &CreatePanel::DesignClicked);
-  for (QRadioButton* timing : {opt48KTimings, opt128KTimings, optPentagonTimings, optSAMTimings})
-    connect(timing, &QRadioButton::toggled, this, &CreatePanel::TimingButtonToggled);
+  for (const auto& [button, model] : timingButtons)
+    connect(button, &QRadioButton::toggled, this, &CreatePanel::TimingButtonToggled);
   connect(txtOrg, &QLineEdit::textChanged, this,
           [this](const QString& text) { document_.SetOrgText(text.toStdString()); });
   connect(chkExitKeypress, &QCheckBox::toggled, this, [this](bool exit) { document_.SetExitOnKeypress(exit); });
@@ -62,14 +57,13 @@ void CreatePanel::ShowOptions() {
     const QSignalBlocker quiet(chkExitKeypress);
     chkExitKeypress->setChecked(document_.ExitOnKeypress());
   }
-  const auto buttons = TimingButtons();
-  const bool shown = std::any_of(buttons.begin(), buttons.end(), [this](const auto& pair) {
+  const bool shown = std::any_of(timingButtons.begin(), timingButtons.end(), [this](const auto& pair) {
     return pair.second == document_.Timing() && pair.first->isChecked();
   });
   if (!shown) {
     // A machine without a button (chosen in the Machine menus) leaves all
     // of them clear, which exclusive buttons allow only while not exclusive.
-    for (const auto& [button, model] : buttons) {
+    for (const auto& [button, model] : timingButtons) {
       const QSignalBlocker quiet(button);
       button->setAutoExclusive(false);
       button->setChecked(model == document_.Timing());
@@ -95,17 +89,26 @@ void CreatePanel::ShowOrgFallback() {
   txtOrg->setProperty("orgFallback", reason.has_value());
 }
 
-// The timing buttons, each with the machine it picks, in the table's order.
-std::vector<std::pair<QRadioButton*, TimingModel>> CreatePanel::TimingButtons() const {
-  const std::array<QRadioButton*, 4> buttons = {opt48KTimings, opt128KTimings, optPentagonTimings, optSAMTimings};
-  std::vector<std::pair<QRadioButton*, TimingModel>> pairs;
-  const std::span<const MachineDescription> machines = Machines();
-  for (size_t i = 0; i < buttons.size() && i < machines.size(); ++i) pairs.emplace_back(buttons[i], machines[i].model);
-  return pairs;
+// A button for each entry of the machine table that has one, one under the
+// other, named after the machine: a machine added to the table reaches the
+// window as it reaches the command line. The group's fixed layout holds
+// four; the others are offered by the Machine menus. The first is chosen,
+// as the document starts.
+void CreatePanel::CreateTimingButtons() {
+  const auto text = [](std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); };
+  for (const MachineDescription& machine : Machines()) {
+    if (!machine.mainWindowButton) continue;
+    const MachineNames& names = machine.names;
+    const int row = static_cast<int>(timingButtons.size());
+    const QByteArray name = QStringLiteral("opt%1Timings").arg(text(names.shortName)).remove(QLatin1Char(' ')).toLatin1();
+    const QRect place(543, 10 + 16 * row, 134, 17);
+    QRadioButton* button = MakeRadio(grpCreate, name.constData(), text(names.window) + QStringLiteral(" Timings"), place, row == 0);
+    timingButtons.emplace_back(button, machine.model);
+  }
 }
 
 TimingModel CreatePanel::TimingInControls() const {
-  for (const auto& [button, model] : TimingButtons()) {
+  for (const auto& [button, model] : timingButtons) {
     if (button->isChecked()) return model;
   }
   return Machines().front().model;

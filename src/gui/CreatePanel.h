@@ -36,10 +36,9 @@ class CreatePanel : public QObject {
   QPushButton* cmdSaveASM = nullptr;
   QPushButton* cmdSaveTAP = nullptr;
   QCheckBox* chkExitKeypress = nullptr;
-  QRadioButton* opt48KTimings = nullptr;
-  QRadioButton* opt128KTimings = nullptr;
-  QRadioButton* optPentagonTimings = nullptr;
-  QRadioButton* optSAMTimings = nullptr;
+  // A button for each machine of the table, in its order: opt48KTimings,
+  // opt128KTimings, optPentagonTimings, optSAMTimings, and any entry added.
+  std::vector<std::pair<QRadioButton*, TimingModel>> timingButtons;
   QPushButton* cmdPreview = nullptr;
   QPushButton* cmdDesign = nullptr;
 
@@ -54,8 +53,8 @@ class CreatePanel : public QObject {
   void opt48KTimingsClick();
   void optSAMTimingsClick();
   void TimingButtonToggled(bool selected);
+  void CreateTimingButtons();
   TimingModel TimingInControls() const;
-  std::vector<std::pair<QRadioButton*, TimingModel>> TimingButtons() const;
   // While the Org text gives no address of its own the field says so.
   void ShowOrgFallback();
 

@@ -38,6 +38,11 @@ void DesignCanvas::AbandonDrag() {
   marks_.rectangle.reset();
 }
 
+void DesignCanvas::EndDrag() {
+  AbandonDrag();
+  update();
+}
+
 void DesignCanvas::hideEvent(QHideEvent* event) {
   AbandonDrag();
   QWidget::hideEvent(event);

@@ -35,6 +35,8 @@ class DesignCanvas : public QWidget {
   const std::optional<RowSelection>& Selection() const { return marks_.selection; }
   void SetSelection(const std::optional<RowSelection>& selection);
   const CanvasLayout& Layout() const { return layout_; }
+  // Ends a drag under way, its edits one undo step: undo and redo do first.
+  void EndDrag();
 
  signals:
   // The words for the cell under the pointer; empty off the rows.

@@ -29,20 +29,8 @@ FileDialogSettings SaveDesignDialog() {
 DesignFiles::DesignFiles(BorderDocument& document, DialogSeam& dialogs, WindowSettings& settings,
                          FileCommands& files, QWidget* parent)
     : QObject(parent), document_(document), dialogs_(dialogs), settings_(settings), files_(files) {
-  actOpenDesign = new QAction(QStringLiteral("&Open Design..."), parent);
-  actOpenDesign->setObjectName(QStringLiteral("actOpenDesign"));
-  actOpenDesign->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  actSaveDesign = new QAction(QStringLiteral("&Save Design"), parent);
-  actSaveDesign->setObjectName(QStringLiteral("actSaveDesign"));
-  actSaveDesign->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  actSaveDesignAs = new QAction(QStringLiteral("Save Design &As..."), parent);
-  actSaveDesignAs->setObjectName(QStringLiteral("actSaveDesignAs"));
-  actSaveDesignAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   menuRecentDesigns = new QMenu(QStringLiteral("&Recent Designs"), parent);
   menuRecentDesigns->setObjectName(QStringLiteral("menuRecentDesigns"));
-  connect(actOpenDesign, &QAction::triggered, this, &DesignFiles::OpenDesign);
-  connect(actSaveDesign, &QAction::triggered, this, &DesignFiles::SaveDesign);
-  connect(actSaveDesignAs, &QAction::triggered, this, &DesignFiles::SaveDesignAs);
   RebuildRecentMenu();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The commands of design files (.qfd): Open Design, Save Design, Save Design
-// As and the Recent Designs menu, as actions the main window, the Design
-// window and the TV Preview share. Before work would be lost (opening
+// As and the Recent Designs menu, which the main window, the Design window
+// and the TV Preview share. Before work would be lost (opening
 // another design, closing the window) it asks, as the close prompt always
 // did: about the design once the document holds one, about the border
 // pictures while it is a still picture.
@@ -48,10 +48,7 @@ class DesignFiles : public QObject {
   // saves it first. False when the user cancelled or the save failed.
   bool ConfirmLosingWork(const QString& doing);
 
-  // Ctrl+O, Ctrl+S, Ctrl+Shift+S.
-  QAction* actOpenDesign = nullptr;
-  QAction* actSaveDesign = nullptr;
-  QAction* actSaveDesignAs = nullptr;
+  // Open, Save and Save As are the command table's (CommandTable), which run these.
   QMenu* menuRecentDesigns = nullptr;
 
  private:

@@ -17,7 +17,9 @@
 #include "CellReadout.h"
 #include "DesignCanvas.h"
 #include "DesignExports.h"
+#include "DocumentTitle.h"
 #include "FrameBar.h"
+#include "CommandTable.h"
 #include "MachineMenu.h"
 #include "WindowText.h"
 
@@ -42,10 +44,11 @@ QString SizeText(const DesignSize& size) {
 
 }  // namespace
 
-DesignWindow::DesignWindow(BorderDocument& document, PaintControls controls, QWidget* parent)
-    : QWidget(parent, Qt::Window), document_(document), controls_(std::move(controls)) {
+DesignWindow::DesignWindow(BorderDocument& document, PaintControls controls, CommandTable& commands,
+                           QWidget* parent)
+    : QWidget(parent, Qt::Window), document_(document), controls_(std::move(controls)), commands_(commands) {
   setObjectName(QStringLiteral("DesignWnd"));
-  setWindowTitle(QStringLiteral("Design"));
+  UpdateTitle();
   toolBar = new QToolBar(this);
   toolBar->setObjectName(QStringLiteral("tbrDesign"));
   toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -72,6 +75,8 @@ DesignWindow::DesignWindow(BorderDocument& document, PaintControls controls, QWi
   toolBar->addWidget(btnDesignMenu);
   // Every machine of the table, the +2A/+3 among them, which has no button in the main window.
   toolBar->addWidget((new MachineMenu(document_, this))->MakeButton(QStringLiteral("btnMachineMenu"), this));
+  actRunInEmulator = commands_.Action(Command::RunInEmulator);
+  toolBar->addAction(actRunInEmulator);
   toolBar->addSeparator();
   CreateToolActions();
   toolBar->addSeparator();
@@ -139,6 +144,8 @@ void DesignWindow::AddDesignMenu(const QList<QAction*>& actions, QMenu* recent) 
   menuDesign->addActions(actions);
   menuDesign->addSeparator();
   menuDesign->addMenu(recent);
+  menuDesign->addSeparator();
+  menuDesign->addAction(actRunInEmulator);
   // The keys reach the actions from any control of this window.
   addActions(actions);
 }
@@ -146,8 +153,11 @@ void DesignWindow::AddDesignMenu(const QList<QAction*>& actions, QMenu* recent) 
 // Only the saved-or-not flag and the file's name leave the code as it was.
 void DesignWindow::DocumentChanged(unsigned change) {
   UpdateActions();
+  if (change & (kModifiedChanged | kDesignFileChanged)) UpdateTitle();
   if ((change & ~static_cast<unsigned>(kModifiedChanged | kDesignFileChanged)) && isVisible()) sizeTimer_->start();
 }
+
+void DesignWindow::UpdateTitle() { setWindowTitle(DocumentTitle(QStringLiteral("Design"), document_)); }
 
 void DesignWindow::showEvent(QShowEvent* event) {
   ShowSize();
@@ -174,19 +184,9 @@ void DesignWindow::ShowSize() {
                                                           "the exports refuse it."));
 }
 
-QAction* DesignWindow::AddAction(const QString& name, const QString& text, const QKeySequence& keys,
-                                 const QString& tip) {
-  auto* action = new QAction(text, this);
-  action->setObjectName(name);
-  action->setShortcut(keys);
-  action->setToolTip(QStringLiteral("%1 (%2): %3").arg(text, keys.toString(QKeySequence::NativeText), tip));
-  toolBar->addAction(action);
-  return action;
-}
-
 QAction* DesignWindow::AddTool(CanvasTool tool, const QString& name, const QString& text, Qt::Key key,
                                const QString& tip) {
-  QAction* action = AddAction(name, text, QKeySequence(key), tip);
+  QAction* action = AddToolAction(toolBar, name, text, QKeySequence(key), tip);
   action->setCheckable(true);
   tools_->addAction(action);
   connect(action, &QAction::triggered, this, [this, tool] { canvas->SetTool(tool); });
@@ -194,11 +194,9 @@ QAction* DesignWindow::AddTool(CanvasTool tool, const QString& name, const QStri
 }
 
 void DesignWindow::CreateToolActions() {
-  actUndo = AddAction("actUndo", "Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), "takes back the last edit");
-  actRedo = AddAction("actRedo", "Redo", QKeySequence(Qt::CTRL | Qt::Key_Y), "makes the edit undone last again");
-  actRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-  connect(actUndo, &QAction::triggered, this, [this] { document_.Undo(); });
-  connect(actRedo, &QAction::triggered, this, [this] { document_.Redo(); });
+  actUndo = commands_.Action(Command::Undo);
+  actRedo = commands_.Action(Command::Redo);
+  toolBar->addActions({actUndo, actRedo});
   toolBar->addSeparator();
   tools_ = new QActionGroup(this);
   actPencil = AddTool(CanvasTool::Pencil, "actPencil", "Pencil", Qt::Key_P, "paints every cell the pointer crosses");
@@ -212,31 +210,23 @@ void DesignWindow::CreateToolActions() {
   actSelectRows = AddTool(CanvasTool::SelectRows, "actSelectRows", "Rows", Qt::Key_S,
                           "selects whole rows of one strip for the row operations");
   actPencil->setChecked(true);
-  // F5 and F6 switch the edit mode here as in the main window.
-  auto* colourMode = new QAction(this);
-  colourMode->setShortcut(Qt::Key_F5);
-  connect(colourMode, &QAction::triggered, this, [this] { controls_.setColourMode(true); });
-  auto* sizeMode = new QAction(this);
-  sizeMode->setShortcut(Qt::Key_F6);
-  connect(sizeMode, &QAction::triggered, this, [this] { controls_.setColourMode(false); });
-  addActions({colourMode, sizeMode});
 }
 
 void DesignWindow::CreateRowActions() {
-  actCopy = AddAction("actCopy", "Copy", QKeySequence::Copy, "copies the selected rows");
-  actCut = AddAction("actCut", "Cut", QKeySequence::Cut, "copies the selected rows and clears them to Background");
-  actPaste = AddAction("actPaste", "Paste", QKeySequence::Paste,
+  actCopy = AddToolAction(toolBar, "actCopy", "Copy", QKeySequence::Copy, "copies the selected rows");
+  actCut = AddToolAction(toolBar, "actCut", "Cut", QKeySequence::Cut, "copies the selected rows and clears them to Background");
+  actPaste = AddToolAction(toolBar, "actPaste", "Paste", QKeySequence::Paste,
                        "puts the copied rows over the selected ones, in either strip");
-  actShiftLeft = AddAction("actShiftLeft", "\u2190 Unit", QKeySequence(Qt::Key_BracketLeft),
+  actShiftLeft = AddToolAction(toolBar, "actShiftLeft", "\u2190 Unit", QKeySequence(Qt::Key_BracketLeft),
                            "every cell one unit earlier: a leading spacer goes, a leading colour cell becomes two spacers");
-  actShiftRight = AddAction("actShiftRight", "Unit \u2192", QKeySequence(Qt::Key_BracketRight),
+  actShiftRight = AddToolAction(toolBar, "actShiftRight", "Unit \u2192", QKeySequence(Qt::Key_BracketRight),
                             "every cell one unit later: a spacer goes in first, column 47 is lost");
-  actMirror = AddAction("actMirror", "Mirror", QKeySequence(Qt::Key_M),
+  actMirror = AddToolAction(toolBar, "actMirror", "Mirror", QKeySequence(Qt::Key_M),
                         "reverses the cells the routine writes in each row");
-  actFlip = AddAction("actFlip", "Flip", QKeySequence(Qt::Key_U), "turns the selected rows upside down");
-  actRollUp = AddAction("actRollUp", "Roll \u2191", QKeySequence(Qt::ALT | Qt::Key_Up),
+  actFlip = AddToolAction(toolBar, "actFlip", "Flip", QKeySequence(Qt::Key_U), "turns the selected rows upside down");
+  actRollUp = AddToolAction(toolBar, "actRollUp", "Roll \u2191", QKeySequence(Qt::ALT | Qt::Key_Up),
                         "moves the rows up by one; the first goes to the bottom");
-  actRollDown = AddAction("actRollDown", "Roll \u2193", QKeySequence(Qt::ALT | Qt::Key_Down),
+  actRollDown = AddToolAction(toolBar, "actRollDown", "Roll \u2193", QKeySequence(Qt::ALT | Qt::Key_Down),
                           "moves the rows down by one; the last goes to the top");
   connect(actCopy, &QAction::triggered, this, &DesignWindow::CopySelection);
   connect(actCut, &QAction::triggered, this, &DesignWindow::CutSelection);
@@ -250,13 +240,13 @@ void DesignWindow::CreateRowActions() {
 }
 
 void DesignWindow::CreateViewActions() {
-  actZoomIn = AddAction("actZoomIn", "Zoom In", QKeySequence::ZoomIn, "taller rows");
-  actZoomOut = AddAction("actZoomOut", "Zoom Out", QKeySequence::ZoomOut, "lower rows");
-  actFit = AddAction("actFit", "Fit", QKeySequence(Qt::CTRL | Qt::Key_0), "both strips as tall as the window allows");
-  actGrid = AddAction("actGrid", "Grid", QKeySequence(Qt::Key_G), "lines between the cells and rows");
+  actZoomIn = AddToolAction(toolBar, "actZoomIn", "Zoom In", QKeySequence::ZoomIn, "taller rows");
+  actZoomOut = AddToolAction(toolBar, "actZoomOut", "Zoom Out", QKeySequence::ZoomOut, "lower rows");
+  actFit = AddToolAction(toolBar, "actFit", "Fit", QKeySequence(Qt::CTRL | Qt::Key_0), "both strips as tall as the window allows");
+  actGrid = AddToolAction(toolBar, "actGrid", "Grid", QKeySequence(Qt::Key_G), "lines between the cells and rows");
   actGrid->setCheckable(true);
   actGrid->setChecked(true);
-  actOnionSkin = AddAction("actOnionSkin", "Onion Skin", QKeySequence(Qt::Key_O),
+  actOnionSkin = AddToolAction(toolBar, "actOnionSkin", "Onion Skin", QKeySequence(Qt::Key_O),
                            "the frame before this one shows faintly through it");
   actOnionSkin->setCheckable(true);
   // It belongs with the frames, where the tool bar has room.
@@ -337,8 +327,6 @@ void DesignWindow::MirrorSelection() {
 }
 
 void DesignWindow::UpdateActions() {
-  actUndo->setEnabled(document_.CanUndo());
-  actRedo->setEnabled(document_.CanRedo());
   const bool selected = canvas->Selection().has_value();
   for (QAction* action : {actCopy, actCut, actShiftLeft, actShiftRight, actMirror, actFlip, actRollUp, actRollDown})
     action->setEnabled(selected);

@@ -28,13 +28,16 @@ namespace qf::gui {
 
 class DesignCanvas;
 class FrameBar;
+class CommandTable;
 enum class CanvasTool;
 
 class DesignWindow : public QWidget {
   Q_OBJECT
 
  public:
-  DesignWindow(BorderDocument& document, PaintControls controls, QWidget* parent = nullptr);
+  // Undo, Redo and Run in Emulator on the tool bar are the shared commands'.
+  DesignWindow(BorderDocument& document, PaintControls controls, CommandTable& commands,
+               QWidget* parent = nullptr);
   ~DesignWindow() override;
 
   // The largest zoom at which both strips fit the window's height.
@@ -60,8 +63,10 @@ class DesignWindow : public QWidget {
   QMenu* menuDesign = nullptr;
   FrameBar* frameBar = nullptr;
 
+  // The shared commands', enabled by the main window for every window alike.
   QAction* actUndo = nullptr;
   QAction* actRedo = nullptr;
+  QAction* actRunInEmulator = nullptr;
   QAction* actPencil = nullptr;
   QAction* actLine = nullptr;
   QAction* actRectangle = nullptr;
@@ -88,7 +93,6 @@ class DesignWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
-  QAction* AddAction(const QString& name, const QString& text, const QKeySequence& keys, const QString& tip);
   void CreateStatus(QVBoxLayout* layout);
   void CreateToolActions();
   void CreateRowActions();
@@ -103,10 +107,13 @@ class DesignWindow : public QWidget {
   void PasteAtSelection();
   void MirrorSelection();
   void UpdateActions();
+  // The design's name and the mark of unsaved work, as the main window shows them.
+  void UpdateTitle();
   void DocumentChanged(unsigned change);
 
   BorderDocument& document_;
   PaintControls controls_;
+  CommandTable& commands_;
   BorderDocument::ListenerId subscription_ = 0;
   QActionGroup* tools_ = nullptr;
   RowBlock clipboard_;

@@ -39,6 +39,8 @@ class DialogSeam {
   virtual void ShowError(const QString& text) = 0;
   // Work done with a caution, with an OK button and a warning icon.
   virtual void ShowWarning(const QString& text) = 0;
+  // The About box: the program's icon, the text and an OK button.
+  virtual void ShowAbout(const QString& text) = 0;
 };
 
 }  // namespace qf::gui

@@ -1,7 +1,5 @@
 #include "EmulatorRun.h"
 
-#include <QAction>
-#include <QWidget>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -159,21 +157,12 @@ QString EmulatorScratchFolder() {
       .filePath(QStringLiteral("Quillframe3000/run"));
 }
 
-QAction* AddRunInEmulatorAction(QWidget& window, BorderDocument& document, DialogSeam& dialogs,
-                                const WindowSettings& settings) {
-  auto* action = new QAction(QStringLiteral("Run in Emulator"), &window);
-  action->setObjectName(QStringLiteral("actRunInEmulator"));
-  action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
-  action->setShortcutContext(Qt::WindowShortcut);
-  window.addAction(action);
-  QObject::connect(action, &QAction::triggered, &window, [&document, &dialogs, &settings] {
-    const TimingModel model = document.Timing();
-    const QString problem = RunInEmulator(document, {settings.EmulatorCommand(model),
-                                                     WindowSettings::EmulatorSettingName(model), settings.FileName(),
-                                                     EmulatorScratchFolder()});
-    if (!problem.isEmpty()) dialogs.ShowError(problem);
-  });
-  return action;
+void RunRoutineInEmulator(BorderDocument& document, DialogSeam& dialogs, const WindowSettings& settings) {
+  const TimingModel model = document.Timing();
+  const QString problem = RunInEmulator(document, {settings.EmulatorCommand(model),
+                                                   WindowSettings::EmulatorSettingName(model), settings.FileName(),
+                                                   EmulatorScratchFolder()});
+  if (!problem.isEmpty()) dialogs.ShowError(problem);
 }
 
 }  // namespace qf::gui

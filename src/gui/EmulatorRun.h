@@ -9,8 +9,6 @@
 
 #include "BorderDocument.h"
 
-class QAction;
-class QWidget;
 
 namespace qf::gui {
 
@@ -46,9 +44,8 @@ QString EmulatorScratchFolder();
 class DialogSeam;
 class WindowSettings;
 
-// The window's "Run in Emulator" action (Ctrl+R): runs the document with the
-// machine's command from the settings and shows what went wrong.
-QAction* AddRunInEmulatorAction(QWidget& window, BorderDocument& document, DialogSeam& dialogs,
-                                const WindowSettings& settings);
+// The windows' "Run in Emulator" command (Ctrl+R): runs the document with
+// the machine's command from the settings and shows what went wrong.
+void RunRoutineInEmulator(BorderDocument& document, DialogSeam& dialogs, const WindowSettings& settings);
 
 }  // namespace qf::gui

@@ -10,6 +10,7 @@
 
 #include "HoldBox.h"
 #include "StripRender.h"
+#include "CommandTable.h"
 
 namespace qf::gui {
 namespace {
@@ -39,17 +40,17 @@ FrameBar::FrameBar(BorderDocument& document, QWidget* parent) : QWidget(parent),
   toolBar = new QToolBar(this);
   toolBar->setObjectName(QStringLiteral("tbrFrames"));
   toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  actAddFrame = AddAction("actAddFrame", "New Frame", QKeySequence(Qt::Key_N),
+  actAddFrame = AddToolAction(toolBar, "actAddFrame", "New Frame", QKeySequence(Qt::Key_N),
                           "an empty frame after this one, with its palette and hold");
-  actDuplicateFrame = AddAction("actDuplicateFrame", "Duplicate", QKeySequence(Qt::Key_D), "a copy of this frame after it");
-  actDeleteFrame = AddAction("actDeleteFrame", "Delete Frame", QKeySequence(Qt::CTRL | Qt::Key_Delete),
+  actDuplicateFrame = AddToolAction(toolBar, "actDuplicateFrame", "Duplicate", QKeySequence(Qt::Key_D), "a copy of this frame after it");
+  actDeleteFrame = AddToolAction(toolBar, "actDeleteFrame", "Delete Frame", QKeySequence(Qt::CTRL | Qt::Key_Delete),
                              "takes this frame out; the last one stays");
-  actMoveFrameLeft = AddAction("actMoveFrameLeft", "\u2190 Move", QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+  actMoveFrameLeft = AddToolAction(toolBar, "actMoveFrameLeft", "\u2190 Move", QKeySequence(Qt::CTRL | Qt::Key_PageUp),
                                "this frame one place earlier");
-  actMoveFrameRight = AddAction("actMoveFrameRight", "Move \u2192", QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+  actMoveFrameRight = AddToolAction(toolBar, "actMoveFrameRight", "Move \u2192", QKeySequence(Qt::CTRL | Qt::Key_PageDown),
                                 "this frame one place later");
-  actPreviousFrame = AddAction("actPreviousFrame", "Previous", QKeySequence(Qt::Key_PageUp), "the frame before");
-  actNextFrame = AddAction("actNextFrame", "Next", QKeySequence(Qt::Key_PageDown), "the frame after");
+  actPreviousFrame = AddToolAction(toolBar, "actPreviousFrame", "Previous", QKeySequence(Qt::Key_PageUp), "the frame before");
+  actNextFrame = AddToolAction(toolBar, "actNextFrame", "Next", QKeySequence(Qt::Key_PageDown), "the frame after");
   connect(actAddFrame, &QAction::triggered, this, [this] { document_.AddFrame(); });
   connect(actDuplicateFrame, &QAction::triggered, this, [this] { document_.DuplicateFrame(); });
   connect(actDeleteFrame, &QAction::triggered, this, [this] { document_.DeleteFrame(); });
@@ -116,15 +117,6 @@ FrameBar::FrameBar(BorderDocument& document, QWidget* parent) : QWidget(parent),
 }
 
 FrameBar::~FrameBar() { document_.Unsubscribe(subscription_); }
-
-QAction* FrameBar::AddAction(const QString& name, const QString& text, const QKeySequence& keys, const QString& tip) {
-  auto* action = new QAction(text, this);
-  action->setObjectName(name);
-  action->setShortcut(keys);
-  action->setToolTip(QStringLiteral("%1 (%2): %3").arg(text, keys.toString(QKeySequence::NativeText), tip));
-  toolBar->addAction(action);
-  return action;
-}
 
 // An edit of the pictures or palette changes only the current frame's tab.
 void FrameBar::DocumentChanged(unsigned change) {

@@ -40,7 +40,6 @@ class FrameBar : public QWidget {
   QAction* actNextFrame = nullptr;
 
  private:
-  QAction* AddAction(const QString& name, const QString& text, const QKeySequence& keys, const QString& tip);
   void DocumentChanged(unsigned change);
   // Tabs for the frames as they stand, the current one chosen.
   void ShowFrames();

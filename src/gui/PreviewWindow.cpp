@@ -105,6 +105,7 @@ PreviewWindow::PreviewWindow(BorderDocument& document, DialogSeam& dialogs, QWid
   top->addWidget((new MachineMenu(document_, this))->MakeButton(QStringLiteral("btnMachineMenu"), this));
   top->addSpacing(12);
   top->addWidget(lblFrameInfo, 1);
+  topRow_ = top;
 
   pbxFrame = new FrameView;
   pbxFrame->setObjectName(QStringLiteral("pbxFrame"));
@@ -148,6 +149,8 @@ PreviewWindow::PreviewWindow(BorderDocument& document, DialogSeam& dialogs, QWid
 }
 
 PreviewWindow::~PreviewWindow() { document_.Unsubscribe(subscription_); }
+
+void PreviewWindow::AddMenuButton(QToolButton* button) { topRow_->addWidget(button); }
 
 void PreviewWindow::CreatePlayback() {
   const auto button = [this](const char* name, const QString& text) {

@@ -23,6 +23,8 @@ class QPushButton;
 class QScrollArea;
 class QStackedWidget;
 class QTimer;
+class QToolButton;
+class QHBoxLayout;
 
 namespace qf::gui {
 
@@ -39,6 +41,8 @@ class PreviewWindow : public QWidget {
   // Runs the routine and shows the result now. After a change the window
   // does this itself once the event loop is idle, once for a whole burst.
   void Refresh();
+  // Puts a menu's button at the end of the top row (the Help menu).
+  void AddMenuButton(QToolButton* button);
   // How many times the routine was run, so a burst of edits can be seen to
   // cost one run.
   int Refreshes() const { return refreshes_; }
@@ -118,6 +122,7 @@ class PreviewWindow : public QWidget {
   int tvFrame_ = 0;                            // the TV frame of the loop shown, from 0
   Design looped_;                              // the design loop_ was made from
   QTimer* playTimer_ = nullptr;
+  QHBoxLayout* topRow_ = nullptr;
 };
 
 }  // namespace qf::gui

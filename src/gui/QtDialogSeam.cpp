@@ -99,4 +99,8 @@ void QtDialogSeam::ShowWarning(const QString& text) {
   box.exec();
 }
 
+void QtDialogSeam::ShowAbout(const QString& text) {
+  QMessageBox::about(parent_, QStringLiteral("About %1").arg(QString::fromLatin1(kApplicationTitle)), text);
+}
+
 }  // namespace qf::gui

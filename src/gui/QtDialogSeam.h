@@ -24,6 +24,7 @@ class QtDialogSeam : public DialogSeam {
   UnsavedAnswer AskSaveDiscardCancel(const QString& text) override;
   void ShowError(const QString& text) override;
   void ShowWarning(const QString& text) override;
+  void ShowAbout(const QString& text) override;
 
  private:
   QWidget* parent_;

@@ -31,7 +31,8 @@ StripPanel::StripPanel(QWidget* window, Strip strip, const StripControls& contro
   cmdClear = MakeButton(window, controls.clear, QStringLiteral("Clear"), button);
   cmdLoad = MakeButton(window, controls.load, QStringLiteral("&Load..."), button.translated(60, 0));
   cmdSave = MakeButton(window, controls.save, QStringLiteral("&Save..."), button.translated(120, 0));
-  view = new StripView(document.Picture(strip), [&document] { return document.Palette(); }, window);
+  view = new StripView([&document, strip]() -> const BorderImage& { return document.Picture(strip); },
+                       [&document] { return document.Palette(); }, window);
   view->setObjectName(QString::fromLatin1(controls.view));
   view->move(kViewLeft, controls.viewTop);
 

@@ -19,8 +19,8 @@ QPoint ViewPixel(const QMouseEvent* event) {
 
 }  // namespace
 
-StripView::StripView(const BorderImage& picture, PaletteSource palette, QWidget* parent)
-    : QWidget(parent), picture_(picture), palette_(std::move(palette)) {
+StripView::StripView(PictureSource picture, PaletteSource palette, QWidget* parent)
+    : QWidget(parent), picture_(std::move(picture)), palette_(std::move(palette)) {
   setFixedSize(kStripViewWidth, kStripViewHeight);
   setFocusPolicy(Qt::NoFocus);
   // Every pixel is painted on each paint; nothing needs to be erased first.
@@ -31,7 +31,7 @@ StripView::StripView(const BorderImage& picture, PaletteSource palette, QWidget*
 }
 
 void StripView::paintEvent(QPaintEvent*) {
-  const QImage image = RenderStrip(picture_, palette_());
+  const QImage image = RenderStrip(picture_(), palette_());
   QPainter painter(this);
   // No smoothing: each image pixel becomes a sharp 2 x 2 block.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

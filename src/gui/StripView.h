@@ -16,9 +16,12 @@ class StripView : public QWidget {
   Q_OBJECT
 
  public:
+  // The view asks for what it shows at every paint: the document's current
+  // frame changes under it.
+  using PictureSource = std::function<const BorderImage&()>;
   using PaletteSource = std::function<PaletteColours()>;
 
-  StripView(const BorderImage& picture, PaletteSource palette, QWidget* parent = nullptr);
+  StripView(PictureSource picture, PaletteSource palette, QWidget* parent = nullptr);
 
  signals:
   // Positions are view pixels from the top-left corner.
@@ -44,7 +47,7 @@ class StripView : public QWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  const BorderImage& picture_;
+  PictureSource picture_;
   PaletteSource palette_;
   bool pointerInside_ = false;
 };

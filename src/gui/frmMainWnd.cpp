@@ -4,8 +4,6 @@
 #include <QCheckBox>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -14,12 +12,18 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcutEvent>
+#include <QToolBar>
+#include <QToolButton>
+#include <vector>
 
 #include "CreatePanel.h"
+#include "DesignCanvas.h"
 #include "DesignFiles.h"
 #include "DesignWindow.h"
+#include "DocumentTitle.h"
 #include "EmulatorRun.h"
 #include "FileCommands.h"
+#include "HelpWindow.h"
 #include "MainWindowTips.h"
 #include "PaintChoicesPanel.h"
 #include "PalettePanel.h"
@@ -28,11 +32,18 @@
 #include "ReadoutLine.h"
 #include "StripPanel.h"
 #include "StripView.h"
+#include "CommandTable.h"
 #include "WindowFont.h"
 #include "WindowPlace.h"
 
 namespace qf::gui {
 namespace {
+
+// The main window, the Design window and the TV Preview offer every shared command.
+constexpr std::initializer_list<Command> kEveryWindowsCommands = {
+    Command::Undo,          Command::Redo,       Command::ColourMode, Command::SizeMode,
+    Command::Preview,       Command::Design,     Command::RunInEmulator, Command::OpenDesign,
+    Command::SaveDesign,    Command::SaveDesignAs, Command::Help,     Command::About};
 
 // The two strips differ only in names and rows: label, Clear, Load, Save, view.
 const StripControls kTopStrip = {"lblTopBorder",  "Top Border:", {8, 152, 57, 13}, "cmdClear",
@@ -46,8 +57,6 @@ const StripControls kBottomStrip = {"lblBottomBorder", "Bottom Border:", {8, 244
 
 TMainWnd::TMainWnd(std::unique_ptr<DialogSeam> dialogs, QWidget* parent)
     : QWidget(parent, Qt::Window),
-      TopBorder(document_.Picture(Strip::Top)),
-      BottomBorder(document_.Picture(Strip::Bottom)),
       dialogs_(std::move(dialogs)) {
   if (!dialogs_) dialogs_ = std::make_unique<QtDialogSeam>(this);
   setObjectName(QStringLiteral("MainWnd"));
@@ -71,8 +80,7 @@ TMainWnd::TMainWnd(std::unique_ptr<DialogSeam> dialogs, QWidget* parent)
   FixFrameSize(true);
   // The top-left corner of the screen, clear of a panel there.
   move(InsideArea(QRect(QPoint(0, 0), size()), QMargins(), AvailableArea()).topLeft());
-  // Key preview: whichever control has the focus, F5 and F6 switch the edit
-  // mode and F7 opens the TV Preview.
+  // Alt+L and Alt+S: the access keys the two pictures' buttons share.
   qApp->installEventFilter(this);
 }
 
@@ -97,28 +105,28 @@ void TMainWnd::CreateParts() {
 }
 
 void TMainWnd::CreateActions() {
-  actUndo = new QAction(QStringLiteral("Undo"), this);
-  actUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  actRedo = new QAction(QStringLiteral("Redo"), this);
-  actRedo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-  // The function keys come through the key preview, which lets the focused
-  // control have the key too; the actions carry no shortcut of their own.
-  actColourMode = new QAction(QStringLiteral("Colour Mode"), this);
-  actSizeMode = new QAction(QStringLiteral("Size Mode"), this);
-  actPreview = new QAction(QStringLiteral("TV Preview"), this);
-  actDesign = new QAction(QStringLiteral("Design"), this);
-  actDesign->setObjectName(QStringLiteral("actDesign"));
-  actDesign->setShortcut(Qt::Key_F8);
-  addActions({actUndo, actRedo, actColourMode, actSizeMode, actPreview, actDesign});
-  // Ctrl+O, Ctrl+S and Ctrl+Shift+S work here with no button of their own.
-  addActions({designs_->actOpenDesign, designs_->actSaveDesign, designs_->actSaveDesignAs});
-  actRunInEmulator = AddRunInEmulatorAction(*this, document_, *dialogs_, settings_);
-  connect(actUndo, &QAction::triggered, this, &TMainWnd::EditUndo);
-  connect(actRedo, &QAction::triggered, this, &TMainWnd::EditRedo);
-  connect(actColourMode, &QAction::triggered, this, [this] { choices_->SetMode(EditMode::Colour); });
-  connect(actSizeMode, &QAction::triggered, this, [this] { choices_->SetMode(EditMode::Size); });
-  connect(actPreview, &QAction::triggered, this, &TMainWnd::cmdPreviewClick);
-  connect(actDesign, &QAction::triggered, this, &TMainWnd::cmdDesignClick);
+  CommandHandlers handlers;
+  handlers.undo = [this] { StepHistory(false); };
+  handlers.redo = [this] { StepHistory(true); };
+  handlers.colourMode = [this] { choices_->SetMode(EditMode::Colour); };
+  handlers.sizeMode = [this] { choices_->SetMode(EditMode::Size); };
+  handlers.preview = [this] { cmdPreviewClick(); };
+  handlers.design = [this] { cmdDesignClick(); };
+  handlers.runInEmulator = [this] { RunRoutineInEmulator(document_, *dialogs_, settings_); };
+  handlers.openDesign = [this] { designs_->OpenDesign(); };
+  handlers.saveDesign = [this] { designs_->SaveDesign(); };
+  handlers.saveDesignAs = [this] { designs_->SaveDesignAs(); };
+  handlers.help = [this] { ShowHelp(); };
+  handlers.about = [this] { dialogs_->ShowAbout(AboutText()); };
+  commands_ = new CommandTable(handlers, this);
+  actUndo = commands_->Action(Command::Undo);
+  actRedo = commands_->Action(Command::Redo);
+  actColourMode = commands_->Action(Command::ColourMode);
+  actSizeMode = commands_->Action(Command::SizeMode);
+  actPreview = commands_->Action(Command::Preview);
+  actDesign = commands_->Action(Command::Design);
+  actRunInEmulator = commands_->Action(Command::RunInEmulator);
+  commands_->AddTo(this, kEveryWindowsCommands);
   connect(qApp, &QApplication::focusChanged, this, &TMainWnd::UpdateActions);
 }
 
@@ -145,17 +153,14 @@ void TMainWnd::ConnectParts() {
 // its controls in their own order, cmdDesign and cmdPreview after the ones
 // they joined.
 void TMainWnd::SetTabOrder() {
-  QWidget* chain[] = {palette_->lists[0],       palette_->lists[1],     palette_->lists[2],
-                      palette_->lists[3],       palette_->lists[4],     palette_->lists[5],
-                      choices_->cboMBLeft,      choices_->cboMBRight,   create_->txtOrg,
-                      create_->cmdSaveASM,      create_->cmdSaveTAP,    create_->chkExitKeypress,
-                      create_->opt48KTimings,   create_->opt128KTimings, create_->optPentagonTimings,
-                      create_->optSAMTimings,   create_->cmdDesign,     create_->cmdPreview,
-                      top_->cmdClear,
-                      top_->cmdLoad,            top_->cmdSave,          choices_->optColourMode,
-                      choices_->optSizeMode,    bottom_->cmdClear,      bottom_->cmdLoad,
-                      bottom_->cmdSave};
-  for (size_t i = 1; i < std::size(chain); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+  std::vector<QWidget*> chain = {palette_->lists[0],  palette_->lists[1],  palette_->lists[2], palette_->lists[3],
+                                 palette_->lists[4],  palette_->lists[5],  choices_->cboMBLeft, choices_->cboMBRight,
+                                 create_->txtOrg,     create_->cmdSaveASM, create_->cmdSaveTAP, create_->chkExitKeypress};
+  for (const auto& [button, model] : create_->timingButtons) chain.push_back(button);
+  chain.insert(chain.end(), {create_->cmdDesign, create_->cmdPreview, top_->cmdClear, top_->cmdLoad, top_->cmdSave,
+                             choices_->optColourMode, choices_->optSizeMode, bottom_->cmdClear, bottom_->cmdLoad,
+                             bottom_->cmdSave});
+  for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void TMainWnd::SetAnchors() {
@@ -195,17 +200,7 @@ void TMainWnd::UpdateActions() {
   actRedo->setEnabled(field || document_.CanRedo());
 }
 
-// A design file is named after the title; the mark of unsaved work ends it
-// either way. Qt takes "[*]" in a title for the place of its own modified
-// mark and shows "[*][*]" as "[*]", so a file name's "[*]" is doubled.
-void TMainWnd::UpdateTitle() {
-  QString title = QString::fromLatin1(kApplicationTitle);
-  if (!document_.DesignPath().empty()) {
-    QString name = QFileInfo(QFile::decodeName(QByteArray::fromStdString(document_.DesignPath()))).fileName();
-    title += QStringLiteral(" - ") + name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-  }
-  setWindowTitle(document_.IsModified() ? title + QLatin1Char('*') : title);
-}
+void TMainWnd::UpdateTitle() { setWindowTitle(DocumentTitle(QString::fromLatin1(kApplicationTitle), document_)); }
 
 // The timing model decides at click time; the caption plays no part. The
 // top picture is merged first, and both strips are shown as exported.
@@ -220,13 +215,19 @@ void TMainWnd::cmdPreviewClick() {
   if (!preview_) {
     preview_ = new PreviewWindow(document_, *dialogs_, this);
     new WindowPlace(preview_, settings_, QStringLiteral("preview"), preview_->size());
-    // Undo, redo, F8 and Ctrl+R work while the preview has the focus.
-    preview_->addActions({actUndo, actRedo, actDesign, designs_->actOpenDesign, designs_->actSaveDesign,
-                          designs_->actSaveDesignAs, actRunInEmulator});
+    commands_->AddTo(preview_, kEveryWindowsCommands);
+    preview_->AddMenuButton(commands_->MakeHelpButton(preview_));
   }
   preview_->show();
   preview_->raise();
   preview_->activateWindow();
+}
+
+void TMainWnd::ShowHelp() {
+  if (!help_) help_ = new HelpWindow(this);
+  help_->show();
+  help_->raise();
+  help_->activateWindow();
 }
 
 void TMainWnd::cmdDesignClick() {
@@ -239,18 +240,14 @@ void TMainWnd::cmdDesignClick() {
     controls.setSlot = [&choices](Qt::MouseButton button, int slot) { choices.SetSlot(button, slot); };
     controls.colourMode = [&choices] { return choices.Mode() == EditMode::Colour; };
     controls.setColourMode = [&choices](bool colour) { choices.SetMode(colour ? EditMode::Colour : EditMode::Size); };
-    design_ = new DesignWindow(document_, std::move(controls), this);
+    design_ = new DesignWindow(document_, std::move(controls), *commands_, this);
     new WindowPlace(design_, settings_, QStringLiteral("design"), design_->size());
-    design_->AddDesignMenu({designs_->actOpenDesign, designs_->actSaveDesign, designs_->actSaveDesignAs},
+    design_->AddDesignMenu({commands_->Action(Command::OpenDesign), commands_->Action(Command::SaveDesign),
+                            commands_->Action(Command::SaveDesignAs)},
                            designs_->menuRecentDesigns);
-    // From the canvas, F7 shows the routine on the TV and Ctrl+R runs it in
-    // the emulator, as they do from the main window. The main window's F7
-    // comes through its key preview, so the canvas has an action of its own.
-    auto* preview = new QAction(QStringLiteral("TV Preview"), design_);
-    preview->setObjectName(QStringLiteral("actDesignPreview"));
-    preview->setShortcut(Qt::Key_F7);
-    connect(preview, &QAction::triggered, actPreview, &QAction::trigger);
-    design_->addActions({preview, actRunInEmulator});
+    commands_->AddTo(design_, kEveryWindowsCommands);
+    design_->toolBar->addSeparator();
+    design_->toolBar->addWidget(commands_->MakeHelpButton(design_));
   }
   design_->show();
   design_->raise();
@@ -264,9 +261,12 @@ void TMainWnd::EditRedo() { StepHistory(true); }
 void TMainWnd::EndDrags() {
   top_->EndDrag();
   bottom_->EndDrag();
+  if (design_) design_->canvas->EndDrag();
 }
 
-// A text field keeps its own undo: the keys edit the text there, as users expect.
+// One behaviour in every window: a text field keeps its own undo (the keys
+// edit the text there, as users expect); otherwise a drag under way ends
+// first, as one step, and is the step undone.
 void TMainWnd::StepHistory(bool forward) {
   if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
     forward ? field->redo() : field->undo();
@@ -300,17 +300,10 @@ void TMainWnd::ApplyRememberedSettings() {
   document_.ForgetHistory();
 }
 
-// Sees every key before the control with the focus and never consumes it.
-// The open list of a drop-down belongs to the window; keys sent to a
-// dialog's controls belong to that dialog and are left alone.
+// The shortcuts of the window's own buttons; the commands' keys are the
+// command table's.
 bool TMainWnd::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Shortcut) return PressSharedAccessKey(watched, static_cast<QShortcutEvent*>(event));
-  if (event->type() != QEvent::KeyPress) return false;
-  if (!BelongsToThisWindow(qobject_cast<QWidget*>(watched))) return false;
-  const int key = static_cast<QKeyEvent*>(event)->key();
-  if (key == Qt::Key_F5) actColourMode->trigger();
-  if (key == Qt::Key_F6) actSizeMode->trigger();
-  if (key == Qt::Key_F7) actPreview->trigger();
   return false;
 }
 
@@ -327,14 +320,6 @@ bool TMainWnd::PressSharedAccessKey(QObject* watched, const QShortcutEvent* even
   return true;
 }
 
-bool TMainWnd::BelongsToThisWindow(const QWidget* widget) const {
-  while (widget != nullptr && widget->window() != this && widget->window() != preview_) {
-    const QWidget* top = widget->window();
-    if (top->windowType() != Qt::Popup) return false;
-    widget = top->parentWidget();
-  }
-  return widget != nullptr;
-}
 
 // The frame cannot be dragged to another size: minimum and maximum are the
 // client size in the normal state. Maximised, the limit is lifted so the

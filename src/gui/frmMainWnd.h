@@ -23,12 +23,14 @@ namespace qf::gui {
 class CreatePanel;
 class DesignFiles;
 class DesignWindow;
+class HelpWindow;
 class FileCommands;
 class PaintChoicesPanel;
 class PalettePanel;
 class PreviewWindow;
 class ReadoutLine;
 class StripPanel;
+class CommandTable;
 
 inline constexpr int kClientWidth = 734;
 inline constexpr int kClientHeight = 411;
@@ -46,10 +48,6 @@ class TMainWnd : public QWidget {
 
   BorderDocument& Document() { return document_; }
   const BorderDocument& Document() const { return document_; }
-
-  // The document's pictures, as the strip views show them.
-  const BorderImage& TopBorder;
-  const BorderImage& BottomBorder;
 
   // The document's palette, which the six drop-downs show.
   PaletteColours Palette() const { return document_.Palette(); }
@@ -69,20 +67,24 @@ class TMainWnd : public QWidget {
   StripPanel& StripPanelOf(Strip strip) { return strip == Strip::Top ? *top_ : *bottom_; }
   FileCommands& Files() { return *files_; }
   DesignFiles& Designs() { return *designs_; }
+  // The commands every window offers.
+  CommandTable& Commands() { return *commands_; }
 
   // The TV Preview window, once F7 or cmdPreview opened it.
   PreviewWindow* Preview() const { return preview_; }
   // The Design window, once F8 or cmdDesign opened it.
   DesignWindow* Design() const { return design_; }
+  // The user guide, once F1 opened it.
+  HelpWindow* Help() const { return help_; }
 
   // Ctrl+Z; Ctrl+Shift+Z or Ctrl+Y. Enabled while the document has a step to take.
   QAction* actUndo = nullptr;
   QAction* actRedo = nullptr;
-  // F5, F6 and F7, from any control of the window or its TV Preview.
+  // F5, F6 and F7, from any control of the window, the Design window or the TV Preview.
   QAction* actColourMode = nullptr;
   QAction* actSizeMode = nullptr;
   QAction* actPreview = nullptr;
-  // F8, in the main window and the TV Preview.
+  // F8. These and the design file commands are the command table's, which every window offers.
   QAction* actDesign = nullptr;
   // Ctrl+R: runs the routine in the emulator set for the machine.
   QAction* actRunInEmulator = nullptr;
@@ -109,8 +111,6 @@ class TMainWnd : public QWidget {
   void SetAnchors();
   void ConnectParts();
   void FixFrameSize(bool fixed);
-  // The window, its TV Preview, their controls, and popups they opened (a drop-down's list).
-  bool BelongsToThisWindow(const QWidget* widget) const;
   // An access key shared by the two pictures' Load (or Save) buttons.
   bool PressSharedAccessKey(QObject* watched, const QShortcutEvent* event);
 
@@ -121,6 +121,8 @@ class TMainWnd : public QWidget {
   void ApplyRememberedSettings();
   void EndDrags();
   void StepHistory(bool forward);
+  // F1: the user guide's window, made once.
+  void ShowHelp();
   // The Save TAP/DSK button: both strips are shown merged before the dialog.
   void cmdSaveTAPClick();
 
@@ -135,8 +137,10 @@ class TMainWnd : public QWidget {
   std::unique_ptr<CreatePanel> create_;
   std::unique_ptr<FileCommands> files_;
   DesignFiles* designs_ = nullptr;
+  CommandTable* commands_ = nullptr;
   PreviewWindow* preview_ = nullptr;
   DesignWindow* design_ = nullptr;
+  HelpWindow* help_ = nullptr;
   AnchorLayout anchors_{QSize(kClientWidth, kClientHeight)};
 };
 

@@ -102,20 +102,18 @@ struct EditCase {
   std::function<void(BorderDocument&)> edit;
   unsigned change;  // what the listeners are told besides kModifiedChanged
   bool modifies;
+  // What the document holds before the edit, counted as saved.
+  std::function<void(BorderDocument&)> saved = [](BorderDocument&) {};
 };
 
 TEST_F(BorderDocumentTest, EveryEditNotifiesAndOnlyDocumentEditsSetTheModifiedFlag) {
   const std::vector<EditCase> cases = {
       {"paint", [](BorderDocument& d) { d.PaintCell(Strip::Top, 0, 0, 3); }, kTopPictureChanged, true},
       {"insert spacer", [](BorderDocument& d) { d.InsertSpacer(Strip::Bottom, 5, 7); }, kBottomPictureChanged, true},
-      {"remove spacer",
-       [](BorderDocument& d) {
-         d.InsertSpacer(Strip::Bottom, 5, 7);
-         d.RemoveSpacer(Strip::Bottom, 5, 7);
-       },
-       kBottomPictureChanged, true},
-      {"clear", [](BorderDocument& d) { d.ReplacePicture(Strip::Top, WithSpacerRun(1)); d.ClearPicture(Strip::Top); },
-       kTopPictureChanged, true},
+      {"remove spacer", [](BorderDocument& d) { d.RemoveSpacer(Strip::Bottom, 5, 7); }, kBottomPictureChanged, true,
+       [](BorderDocument& d) { d.InsertSpacer(Strip::Bottom, 5, 7); }},
+      {"clear", [](BorderDocument& d) { d.ClearPicture(Strip::Top); }, kTopPictureChanged, true,
+       [](BorderDocument& d) { d.ReplacePicture(Strip::Top, WithSpacerRun(1)); }},
       {"palette slot", [](BorderDocument& d) { d.SetPaletteSlot(5, 6); }, kPaletteChanged, true},
       {"whole palette", [](BorderDocument& d) { d.SetPalette({1, 2, 3, 4, 5, 6}); }, kPaletteChanged, true},
       {"org", [](BorderDocument& d) { d.SetOrgText("32768"); }, kOptionsChanged, false},
@@ -124,6 +122,8 @@ TEST_F(BorderDocumentTest, EveryEditNotifiesAndOnlyDocumentEditsSetTheModifiedFl
   };
   for (const EditCase& c : cases) {
     BorderDocument edited;
+    c.saved(edited);
+    edited.ForgetHistory();
     std::vector<unsigned> told;
     edited.Subscribe([&told](unsigned change) { told.push_back(change); });
     c.edit(edited);
@@ -166,6 +166,27 @@ TEST_F(BorderDocumentTest, SavingAPictureMarksItAndThePaletteSaved) {
   ASSERT_TRUE(LoadBorderFile(scratch.File("bottom.bdr"), written, palette).ok());
   EXPECT_EQ(written, document.Picture(Strip::Bottom));
   EXPECT_EQ(palette, document.Palette());
+}
+
+// A still picture compares with its border file: a cell or the palette
+// put back by hand leaves nothing unsaved, and each picture is told apart.
+TEST_F(BorderDocumentTest, APicturePutBackAsItsFileHoldsItIsNotModified) {
+  ASSERT_TRUE(document.LoadPicture(Strip::Top, SavedFile("top.bdr", WithSpacerRun(3), {7, 6, 5, 4, 3, 2})).ok());
+  changes.clear();
+  document.PaintCell(Strip::Top, 3, 0, 4);
+  document.SetPaletteSlot(5, 0);
+  document.PaintCell(Strip::Bottom, 0, 0, 1);
+  EXPECT_TRUE(document.IsModified(Strip::Top));
+  EXPECT_TRUE(document.IsPaletteModified());
+  document.PaintCell(Strip::Top, 3, 0, 2);
+  document.SetPaletteSlot(5, 2);
+  EXPECT_FALSE(document.IsModified(Strip::Top));
+  EXPECT_FALSE(document.IsPaletteModified());
+  EXPECT_TRUE(document.IsModified()) << "the bottom picture was never saved with a cell";
+  document.PaintCell(Strip::Bottom, 0, 0, 0);
+  EXPECT_FALSE(document.IsModified());
+  EXPECT_EQ(changes.front(), kTopPictureChanged | kModifiedChanged);
+  EXPECT_EQ(changes.back(), kBottomPictureChanged | kModifiedChanged);
 }
 
 TEST_F(BorderDocumentTest, AFailedSaveLeavesThePictureModified) {

@@ -237,6 +237,64 @@ TEST(DocumentFramesTest, ADesignIsModifiedByAnythingThatDiffersFromItsLastSave) 
   EXPECT_FALSE(document.IsModified()) << "a still picture's options are settings, not work";
 }
 
+// The flag says whether the work differs from the file, not which steps led
+// here: a change taken back by hand, not by undo, leaves nothing to save,
+// and the listeners hear the flag turn both ways.
+TEST(DocumentFramesTest, WorkThatComesBackToTheOpenedDesignIsNotModified) {
+  ScratchFolder scratch;
+  const std::vector<ModifiedCase> roundTrips = {
+      {"SAM and then 48K again",
+       [](BorderDocument& d) {
+         d.SetTiming(TimingModel::SamCoupe);
+         d.SetTiming(TimingModel::Spectrum48K);
+       }},
+      {"an Org typed and typed back",
+       [](BorderDocument& d) {
+         d.SetOrgText("4000");
+         d.SetTiming(TimingModel::Pentagon);
+         d.SetOrgText("40000");
+         d.SetTiming(TimingModel::Spectrum48K);
+       }},
+      {"a cell painted and painted back",
+       [](BorderDocument& d) {
+         d.PaintCell(Strip::Top, 0, 0, 5);
+         d.PaintCell(Strip::Top, 0, 0, 2);
+       }},
+      {"a palette slot and back",
+       [](BorderDocument& d) {
+         d.SetPaletteSlot(0, 1);
+         d.SetPaletteSlot(0, 5);
+       }},
+      {"a frame added and deleted",
+       [](BorderDocument& d) {
+         d.AddFrame();
+         d.DeleteFrame();
+       }},
+      {"a frame moved and moved back",
+       [](BorderDocument& d) {
+         d.MoveFrame(0, 2);
+         d.MoveFrame(2, 0);
+       }},
+  };
+  for (const ModifiedCase& c : roundTrips) {
+    BorderDocument saved;
+    MakeThreeFrames(saved);
+    const std::string path = scratch.File("anim.qfd");
+    ASSERT_TRUE(saved.SaveDesign(path).ok());
+    BorderDocument document;
+    ASSERT_TRUE(document.LoadDesign(path).ok());
+    document.SelectFrame(1);
+    std::vector<unsigned> told;
+    document.Subscribe([&told](unsigned change) { told.push_back(change); });
+    c.edit(document);
+    EXPECT_FALSE(document.IsModified()) << c.name;
+    ASSERT_FALSE(told.empty()) << c.name;
+    EXPECT_TRUE(told.front() & kModifiedChanged) << c.name;
+    EXPECT_TRUE(told.back() & kModifiedChanged) << c.name;
+    EXPECT_TRUE(document.CanUndo()) << c.name << ": the steps stay";
+  }
+}
+
 // Keys typed in the Org field make one step, but never one that reaches
 // back over a save: the Org typed after it is unsaved work.
 TEST(DocumentFramesTest, TypingInTheOrgFieldAfterASaveIsAChangeFromTheSave) {

@@ -96,7 +96,7 @@ TEST_F(CellReadoutTest, StripsDrawSharpBlocksAtTheDevicePixelRatio) {
   for (int column = 0; column < kColumns; ++column)
     for (int row = 0; row < kRows; ++row)
       EditTop()->SetCell(column, row, static_cast<uint8_t>((column + row) % 6));
-  const QImage picture = RenderStrip(window->TopBorder, window->Palette());
+  const QImage picture = RenderStrip(window->Document().Picture(qf::Strip::Top), window->Palette());
   const QPixmap shown = ui->pbxTopBorder->grab();
   const qreal ratio = shown.devicePixelRatio();
   if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {

@@ -12,6 +12,7 @@
 #include "DesignFiles.h"
 #include "DesignWindow.h"
 #include "StartupArguments.h"
+#include "CommandTable.h"
 #include "WindowFixture.h"
 
 namespace qf::gui::test {
@@ -75,6 +76,27 @@ TEST_F(DesignFilesTest, TheTitleShownSpellsADesignNameHoldingTheModifiedPlacehol
     Document().SetHold(0, Document().Frame(0).hold + 1);
     EXPECT_EQ(window->windowHandle()->title().toStdString(), (title + QLatin1Char('*')).toStdString());
   }
+}
+
+// The mark says whether the work differs from the file: a timing model
+// chosen and chosen back leaves nothing unsaved, in either window's title.
+TEST_F(DesignFilesTest, BothTitlesNameTheDesignAndMarkOnlyWorkThatDiffersFromIt) {
+  Design design;
+  design.frames.resize(3);
+  ASSERT_TRUE(SaveDesignFile(Path("anim.qfd").toStdString(), design).ok());
+  window->OpenDesignFile(Path("anim.qfd"));
+  window->actDesign->trigger();
+  auto* designWindow = window->findChild<DesignWindow*>();
+  ASSERT_NE(designWindow, nullptr);
+  const auto titles = [&] { return std::make_pair(window->windowTitle(), designWindow->windowTitle()); };
+  const std::pair<QString, QString> saved = {QStringLiteral("Quillframe 3000 - anim.qfd"),
+                                             QStringLiteral("Design - anim.qfd")};
+  EXPECT_EQ(titles(), saved);
+  ui->optSAMTimings->click();
+  EXPECT_EQ(titles(), std::make_pair(saved.first + QLatin1Char('*'), saved.second + QLatin1Char('*')));
+  ui->opt48KTimings->click();
+  EXPECT_EQ(titles(), saved) << "the 48K again is the design as saved";
+  EXPECT_TRUE(window->actUndo->isEnabled()) << "the choices stay in the history";
 }
 
 TEST_F(DesignFilesTest, OpeningAsksBeforeUnsavedWorkIsLostAndCancelKeepsIt) {
@@ -186,9 +208,8 @@ TEST_F(DesignFilesTest, TheDesignWindowsMenuHoldsTheCommandsAndTheirKeysWorkTher
   DesignWindow* design = window->Design();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(design));
   const QList<QAction*> items = design->menuDesign->actions();
-  EXPECT_TRUE(items.contains(window->Designs().actOpenDesign));
-  EXPECT_TRUE(items.contains(window->Designs().actSaveDesign));
-  EXPECT_TRUE(items.contains(window->Designs().actSaveDesignAs));
+  for (Command command : {Command::OpenDesign, Command::SaveDesign, Command::SaveDesignAs})
+    EXPECT_TRUE(items.contains(window->Commands().Action(command))) << static_cast<int>(command);
   EXPECT_TRUE(items.contains(window->Designs().menuRecentDesigns->menuAction()));
   dialogs->fileAnswers.push_back(Path("from-design.qfd"));
   QTest::keyClick(design, Qt::Key_S, Qt::ControlModifier);

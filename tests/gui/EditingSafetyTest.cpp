@@ -61,17 +61,17 @@ TEST_F(EditingSafetyTest, ADragIsUndoneAndRedoneWholeFromTheKeyboard) {
   // The view shows 45 units: colour cells 0 to 14.
   for (int unit = 3; unit < 45; unit += 3) Move(ui->pbxTopBorder, At(3, unit));
   Release(ui->pbxTopBorder, Qt::LeftButton, At(3, 44));
-  const BorderImage painted = window->TopBorder;
+  const BorderImage painted = window->Document().Picture(qf::Strip::Top);
   for (int column = 0; column < 15; ++column) ASSERT_EQ(painted.Cell(column, 3), 1) << column;
 
   Key(Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_TRUE(window->TopBorder.IsImageEmpty()) << "one drag is one step";
+  EXPECT_TRUE(window->Document().Picture(qf::Strip::Top).IsImageEmpty()) << "one drag is one step";
   EXPECT_EQ(ShownAt(ui->pbxTopBorder, 3, 20), SpectrumColourToRGB(0)) << "the strip shows the undo";
   Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_EQ(window->TopBorder, painted);
+  EXPECT_EQ(window->Document().Picture(qf::Strip::Top), painted);
   Key(Qt::Key_Z, Qt::ControlModifier);
   Key(Qt::Key_Y, Qt::ControlModifier);
-  EXPECT_EQ(window->TopBorder, painted);
+  EXPECT_EQ(window->Document().Picture(qf::Strip::Top), painted);
   EXPECT_EQ(ShownAt(ui->pbxTopBorder, 3, 20), SpectrumColourToRGB(1));
 }
 
@@ -84,10 +84,10 @@ TEST_F(EditingSafetyTest, UndoAndRedoActionsAreEnabledWhileTheDocumentHasAStepTo
   Release(ui->pbxTopBorder, Qt::LeftButton, At(0, 0));
   EXPECT_EQ(enabled(), std::make_pair(true, false));
   window->actUndo->trigger();
-  EXPECT_EQ(window->TopBorder.Cell(0, 0), 0);
+  EXPECT_EQ(window->Document().Picture(qf::Strip::Top).Cell(0, 0), 0);
   EXPECT_EQ(enabled(), std::make_pair(false, true));
   window->actRedo->trigger();
-  EXPECT_EQ(window->TopBorder.Cell(0, 0), 1);
+  EXPECT_EQ(window->Document().Picture(qf::Strip::Top).Cell(0, 0), 1);
   EXPECT_EQ(enabled(), std::make_pair(true, false));
   ui->cboColourB->setCurrentIndex(6);
   window->actUndo->trigger();
@@ -108,22 +108,22 @@ TEST_F(EditingSafetyTest, TheOrgFieldKeepsItsOwnUndo) {
   QTest::keyClicks(ui->txtOrg, QStringLiteral("32768"));
   Key(Qt::Key_Z, Qt::ControlModifier, ui->txtOrg);
   EXPECT_EQ(ui->txtOrg->text(), QStringLiteral("40000")) << "the field undid the typing";
-  EXPECT_EQ(window->TopBorder.Cell(0, 0), 3) << "the picture was not touched";
+  EXPECT_EQ(window->Document().Picture(qf::Strip::Top).Cell(0, 0), 3) << "the picture was not touched";
   Key(Qt::Key_Y, Qt::ControlModifier, ui->txtOrg);
   EXPECT_EQ(ui->txtOrg->text(), QStringLiteral("32768"));
-  EXPECT_EQ(window->TopBorder.Cell(0, 0), 3);
+  EXPECT_EQ(window->Document().Picture(qf::Strip::Top).Cell(0, 0), 3);
 }
 
 TEST_F(EditingSafetyTest, UndoAfterLoadBringsBackThePictureAndThePalette) {
   EditBottom()->SetCell(7, 7, 2);
   ui->cboColourB->setCurrentIndex(6);
-  const BorderImage before = window->BottomBorder;
+  const BorderImage before = window->Document().Picture(qf::Strip::Bottom);
   const PaletteColours palette = window->Palette();
   dialogs->fileAnswers = {BorderFile("load.bdr", {7, 6, 5, 4, 3, 2})};
   ui->cmdLoadBottom->click();
   ASSERT_EQ(window->Palette(), (PaletteColours{7, 6, 5, 4, 3, 2}));
   Key(Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(window->BottomBorder, before);
+  EXPECT_EQ(window->Document().Picture(qf::Strip::Bottom), before);
   EXPECT_EQ(window->Palette(), palette);
   EXPECT_EQ(ui->cboColourB->currentIndex(), 6) << "the drop-downs follow the undo";
   EXPECT_EQ(ui->cboColourA->currentIndex(), 0);
@@ -171,7 +171,7 @@ TEST_F(EditingSafetyTest, ClosingWithUnsavedWorkAsksAndEachAnswerDoesWhatItSays)
   BorderImage saved;
   PaletteColours palette{};
   ASSERT_TRUE(LoadBorderFile(Path("bottom.bdr").toStdString(), saved, palette).ok());
-  EXPECT_EQ(saved, window->BottomBorder);
+  EXPECT_EQ(saved, window->Document().Picture(qf::Strip::Bottom));
   // Top saved, bottom cancelled, then only the bottom: the saved top is not asked for again.
   ASSERT_EQ(dialogs->saveDialogs.size(), 3u);
   // Each dialog names its picture, and the bottom's is not offered the top's file.
@@ -197,12 +197,12 @@ TEST_F(EditingSafetyTest, DiscardClosesWithoutWritingAndACleanWindowAsksNothing)
 TEST_F(EditingSafetyTest, LoadOverAModifiedPictureAsksFirst) {
   const QString file = BorderFile("other.bdr", kDefaultPalette);
   EditTop()->SetCell(9, 9, 2);
-  const BorderImage painted = window->TopBorder;
+  const BorderImage painted = window->Document().Picture(qf::Strip::Top);
 
   dialogs->unsavedAnswers = {UnsavedAnswer::Cancel};
   dialogs->fileAnswers = {file};
   ui->cmdLoad->click();
-  EXPECT_EQ(window->TopBorder, painted);
+  EXPECT_EQ(window->Document().Picture(qf::Strip::Top), painted);
   EXPECT_TRUE(dialogs->openDialogs.empty()) << "cancel ends the command before the file dialog";
   EXPECT_EQ(dialogs->unsavedQuestions.back(),
             QStringLiteral("The top border picture has unsaved changes. Save them before loading another picture?"));
@@ -214,7 +214,7 @@ TEST_F(EditingSafetyTest, LoadOverAModifiedPictureAsksFirst) {
   PaletteColours palette{};
   ASSERT_TRUE(LoadBorderFile(Path("kept.bdr").toStdString(), kept, palette).ok());
   EXPECT_EQ(kept, painted);
-  EXPECT_EQ(window->TopBorder.Cell(5, 5), 4) << "then the file is loaded";
+  EXPECT_EQ(window->Document().Picture(qf::Strip::Top).Cell(5, 5), 4) << "then the file is loaded";
 
   // The bottom picture was never changed: its Load asks nothing.
   dialogs->unsavedQuestions.clear();
@@ -226,8 +226,8 @@ TEST_F(EditingSafetyTest, LoadOverAModifiedPictureAsksFirst) {
 TEST_F(EditingSafetyTest, ABorderFileDroppedOnAStripLoadsIntoThatStrip) {
   Drop(ui->pbxBottomBorder, {QUrl::fromLocalFile(BorderFile("drop.bdr", {1, 2, 3, 4, 5, 6}))});
   EXPECT_TRUE(dialogs->errors.empty());
-  EXPECT_EQ(window->BottomBorder.Cell(6, 6), 4);
-  EXPECT_TRUE(window->TopBorder.IsImageEmpty());
+  EXPECT_EQ(window->Document().Picture(qf::Strip::Bottom).Cell(6, 6), 4);
+  EXPECT_TRUE(window->Document().Picture(qf::Strip::Top).IsImageEmpty());
   EXPECT_EQ(window->Palette(), (PaletteColours{1, 2, 3, 4, 5, 6}));
 }
 
@@ -252,14 +252,14 @@ TEST_F(EditingSafetyTest, AnythingElseDroppedIsRefusedAndChangesNothing) {
       {{QUrl::fromLocalFile(Path("picture.png"))}, refusal},
   };
   EditTop()->SetCell(3, 3, 2);
-  const BorderImage top = window->TopBorder;
+  const BorderImage top = window->Document().Picture(qf::Strip::Top);
   const PaletteColours palette = window->Palette();
   for (const auto& c : cases) {
     dialogs->errors.clear();
     Drop(ui->pbxTopBorder, c.urls);
     ASSERT_EQ(dialogs->errors.size(), 1u) << c.urls.first().toString().toStdString();
     EXPECT_EQ(dialogs->errors[0], c.message);
-    EXPECT_EQ(window->TopBorder, top);
+    EXPECT_EQ(window->Document().Picture(qf::Strip::Top), top);
     EXPECT_EQ(window->Palette(), palette);
   }
 }

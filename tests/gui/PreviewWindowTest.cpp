@@ -219,15 +219,15 @@ TEST_F(PreviewWindowTest, TheWindowsKeysWorkInThePreviewAndEscapeClosesIt) {
   QTRY_VERIFY(preview->isActiveWindow());
   Press(ui->pbxTopBorder, Qt::LeftButton, At(0, 0));
   Release(ui->pbxTopBorder, Qt::LeftButton, At(0, 0));
-  ASSERT_EQ(window->TopBorder.Cell(0, 0), 1);
+  ASSERT_EQ(window->Document().Picture(qf::Strip::Top).Cell(0, 0), 1);
   preview->activateWindow();
   QTRY_VERIFY(preview->isActiveWindow());
   QWidget* focus = preview->cboZoom;
   focus->setFocus();
   QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(window->TopBorder.Cell(0, 0), 0) << "Ctrl+Z";
+  EXPECT_EQ(window->Document().Picture(qf::Strip::Top).Cell(0, 0), 0) << "Ctrl+Z";
   QTest::keyClick(focus, Qt::Key_Y, Qt::ControlModifier);
-  EXPECT_EQ(window->TopBorder.Cell(0, 0), 1) << "Ctrl+Y";
+  EXPECT_EQ(window->Document().Picture(qf::Strip::Top).Cell(0, 0), 1) << "Ctrl+Y";
   QTest::keyClick(focus, Qt::Key_F6);
   EXPECT_TRUE(ui->optSizeMode->isChecked());
   QTest::keyClick(focus, Qt::Key_F5);

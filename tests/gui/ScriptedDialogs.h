@@ -22,6 +22,7 @@ struct ScriptedDialogs : DialogSeam {
   std::vector<QString> unsavedQuestions;
   std::vector<QString> errors;
   std::vector<QString> warnings;
+  std::vector<QString> abouts;
 
   std::optional<QString> OpenFile(const FileDialogSettings& settings) override {
     openDialogs.push_back(settings);
@@ -47,6 +48,7 @@ struct ScriptedDialogs : DialogSeam {
   }
   void ShowError(const QString& text) override { errors.push_back(text); }
   void ShowWarning(const QString& text) override { warnings.push_back(text); }
+  void ShowAbout(const QString& text) override { abouts.push_back(text); }
 
  private:
   std::optional<QString> NextFile() {

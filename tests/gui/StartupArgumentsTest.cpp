@@ -49,8 +49,8 @@ class StartupArgumentsTest : public WindowFixture {
 TEST_F(StartupArgumentsTest, AFileArgumentLoadsTheTopPictureAndItsPalette) {
   Start({BorderFile("top.bdr", {7, 6, 5, 4, 3, 2}, 3)});
   QCoreApplication::processEvents();
-  EXPECT_EQ(window->TopBorder, Filled(3));
-  EXPECT_EQ(window->BottomBorder, BorderImage());
+  EXPECT_EQ(window->Document().Picture(qf::Strip::Top), Filled(3));
+  EXPECT_EQ(window->Document().Picture(qf::Strip::Bottom), BorderImage());
   EXPECT_EQ(window->Palette(), (PaletteColours{7, 6, 5, 4, 3, 2}));
   EXPECT_TRUE(dialogs->openDialogs.empty()) << "no dialog asks for the name";
   EXPECT_TRUE(dialogs->errors.empty());
@@ -60,8 +60,8 @@ TEST_F(StartupArgumentsTest, BottomLoadsTheBottomPictureAfterTheTopOne) {
   Start({QStringLiteral("--bottom"), BorderFile("bottom.bdr", {1, 1, 1, 1, 1, 1}, 4),
          BorderFile("top.bdr", {2, 2, 2, 2, 2, 2}, 5)});
   QCoreApplication::processEvents();
-  EXPECT_EQ(window->TopBorder, Filled(5));
-  EXPECT_EQ(window->BottomBorder, Filled(4));
+  EXPECT_EQ(window->Document().Picture(qf::Strip::Top), Filled(5));
+  EXPECT_EQ(window->Document().Picture(qf::Strip::Bottom), Filled(4));
   EXPECT_EQ(window->Palette(), (PaletteColours{1, 1, 1, 1, 1, 1})) << "the bottom file's palette is the last loaded";
   EXPECT_TRUE(dialogs->errors.empty());
 }
@@ -69,8 +69,8 @@ TEST_F(StartupArgumentsTest, BottomLoadsTheBottomPictureAfterTheTopOne) {
 TEST_F(StartupArgumentsTest, AShortFileLoadsIntoColumnsZeroToFifteen) {
   Start({QStringLiteral("--bottom"), BorderFile("short.bdr", {0, 1, 2, 3, 4, 5}, 2, 384)});
   QCoreApplication::processEvents();
-  EXPECT_EQ(window->BottomBorder.Cell(15, 23), 2);
-  EXPECT_EQ(window->BottomBorder.Cell(16, 0), 0);
+  EXPECT_EQ(window->Document().Picture(qf::Strip::Bottom).Cell(15, 23), 2);
+  EXPECT_EQ(window->Document().Picture(qf::Strip::Bottom).Cell(16, 0), 0);
 }
 
 TEST_F(StartupArgumentsTest, ABadFileShowsTheLoadErrorOnceTheWindowIsOpen) {
@@ -94,15 +94,15 @@ TEST_F(StartupArgumentsTest, ABadFileShowsTheLoadErrorOnceTheWindowIsOpen) {
   for (const auto& c : cases) {
     dialogs->errors.clear();
     EditTop()->SetCell(1, 1, 2);
-    const BorderImage top = window->TopBorder;
+    const BorderImage top = window->Document().Picture(qf::Strip::Top);
     const PaletteColours palette = window->Palette();
     Start(c.arguments);
     EXPECT_TRUE(dialogs->errors.empty()) << c.what << ": nothing is shown before the event loop runs";
     QCoreApplication::processEvents();
     ASSERT_EQ(dialogs->errors.size(), 1u) << c.what;
     EXPECT_EQ(dialogs->errors[0], c.error) << c.what;
-    EXPECT_EQ(window->TopBorder, top) << c.what;
-    EXPECT_EQ(window->BottomBorder, BorderImage()) << c.what;
+    EXPECT_EQ(window->Document().Picture(qf::Strip::Top), top) << c.what;
+    EXPECT_EQ(window->Document().Picture(qf::Strip::Bottom), BorderImage()) << c.what;
     EXPECT_EQ(window->Palette(), palette) << c.what;
   }
 }
@@ -112,7 +112,7 @@ TEST_F(StartupArgumentsTest, ABadTopFileStillLetsTheBottomFileLoad) {
          BorderFile("wrong.bdr", {0, 0, 0, 0, 0, 0}, 1, 10)});
   QCoreApplication::processEvents();
   EXPECT_EQ(dialogs->errors.size(), 1u);
-  EXPECT_EQ(window->BottomBorder, Filled(1));
+  EXPECT_EQ(window->Document().Picture(qf::Strip::Bottom), Filled(1));
 }
 
 TEST(StartupArgumentParsing, RefusesASecondTopFileAndAcceptsNone) {

@@ -13,12 +13,14 @@ namespace {
 
 enum class Strip { Top, Bottom };
 
+qf::Strip DocumentStrip(Strip strip) { return strip == Strip::Top ? qf::Strip::Top : qf::Strip::Bottom; }
+
 class StripMouseTest : public WindowFixture, public ::testing::WithParamInterface<Strip> {
  protected:
   StripView* View() const { return GetParam() == Strip::Top ? ui->pbxTopBorder : ui->pbxBottomBorder; }
-  const BorderImage& Picture() const { return GetParam() == Strip::Top ? window->TopBorder : window->BottomBorder; }
+  const BorderImage& Picture() const { return window->Document().Picture(DocumentStrip(GetParam())); }
   const BorderImage& OtherPicture() const {
-    return GetParam() == Strip::Top ? window->BottomBorder : window->TopBorder;
+    return window->Document().Picture(DocumentStrip(GetParam() == Strip::Top ? Strip::Bottom : Strip::Top));
   }
   PictureEdit EditPicture() { return GetParam() == Strip::Top ? EditTop() : EditBottom(); }
   StripView* OtherView() const {

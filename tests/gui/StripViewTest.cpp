@@ -16,7 +16,7 @@ TEST_F(StripViewTest, EachImagePixelBecomesATwoByTwoBlock) {
     for (int row = 0; row < kRows; ++row)
       EditTop()->SetCell(column, row, (column * 7 + row) % 5 == 4 ? SpacerCode : static_cast<uint8_t>((column + row) % 6));
   window->SetPalette({7, 1, 2, 3, 4, 6});
-  const QImage image = RenderStrip(window->TopBorder, window->Palette());
+  const QImage image = RenderStrip(window->Document().Picture(qf::Strip::Top), window->Palette());
   const QImage shown = Shown(ui->pbxTopBorder);
   ASSERT_EQ(shown.size(), QSize(720, 48));
   for (int y = 0; y < 48; ++y)
@@ -25,7 +25,7 @@ TEST_F(StripViewTest, EachImagePixelBecomesATwoByTwoBlock) {
 
 TEST_F(StripViewTest, DrawsAFixturePictureInTheExpectedColours) {
   ui->cboColourA->setCurrentIndex(7);  // Background white
-  BorderImage picture = window->BottomBorder;
+  BorderImage picture = window->Document().Picture(qf::Strip::Bottom);
   for (int column = 0; column < kColumns; ++column) picture.SetCell(column, 0, 2);  // row 0: Colour 2 (red)
   picture.SetCell(0, 1, SpacerCode);                                               // row 1: spacer, then Colour 1
   picture.SetCell(1, 1, 1);

@@ -102,8 +102,8 @@ TEST_F(WindowCommandsTest, ClearAsksAndClearsOnlyItsPictureWhenOkIsPressed) {
     QTest::mouseClick(c.top ? ui->cmdClear : ui->cmdClearBottom, Qt::LeftButton);
     ASSERT_EQ(dialogs->questions.size(), 1u);
     EXPECT_EQ(dialogs->questions[0], QString::fromLatin1(c.question));
-    const BorderImage& cleared = c.top ? window->TopBorder : window->BottomBorder;
-    const BorderImage& other = c.top ? window->BottomBorder : window->TopBorder;
+    const BorderImage& cleared = c.top ? window->Document().Picture(qf::Strip::Top) : window->Document().Picture(qf::Strip::Bottom);
+    const BorderImage& other = c.top ? window->Document().Picture(qf::Strip::Bottom) : window->Document().Picture(qf::Strip::Top);
     EXPECT_EQ(cleared.IsImageEmpty(), c.ok) << c.question << " ok " << c.ok;
     EXPECT_EQ(paints.count, c.ok ? 1 : 0);
     EXPECT_EQ(other.Cell(5, 5), 4);
@@ -130,18 +130,18 @@ TEST_F(WindowCommandsTest, LoadOfAFullFileFillsThePictureAndPaletteAndMergesTheT
     EditTop()->ClearImage();
     EditBottom()->ClearImage();
     PutSpacerRun(top ? EditBottom() : EditTop(), 9);
-    const BorderImage untouched = top ? window->BottomBorder : window->TopBorder;
+    const BorderImage untouched = top ? window->Document().Picture(qf::Strip::Bottom) : window->Document().Picture(qf::Strip::Top);
     AnswerFile(WriteFile("full.bdr", file));
     PaintCounter topPaints(ui->pbxTopBorder), bottomPaints(ui->pbxBottomBorder);
     QTest::mouseClick(top ? ui->cmdLoad : ui->cmdLoadBottom, Qt::LeftButton);
 
     EXPECT_TRUE(dialogs->errors.empty());
     EXPECT_EQ(window->Palette(), (PaletteColours{7, 6, 5, 4, 3, 2}));
-    EXPECT_EQ(top ? window->TopBorder : window->BottomBorder, PictureOf(file)) << "top " << top;
+    EXPECT_EQ(top ? window->Document().Picture(qf::Strip::Top) : window->Document().Picture(qf::Strip::Bottom), PictureOf(file)) << "top " << top;
     if (top) {
-      EXPECT_EQ(window->BottomBorder, untouched) << "the bottom picture is never merged";
+      EXPECT_EQ(window->Document().Picture(qf::Strip::Bottom), untouched) << "the bottom picture is never merged";
     } else {
-      ExpectMerged(window->TopBorder, 9);
+      ExpectMerged(window->Document().Picture(qf::Strip::Top), 9);
     }
     EXPECT_GE(topPaints.count, 1);
     EXPECT_GE(bottomPaints.count, 1);
@@ -160,9 +160,9 @@ TEST_F(WindowCommandsTest, LoadOfAShortFileFillsColumnsZeroToFifteen) {
   EXPECT_TRUE(dialogs->errors.empty());
   EXPECT_EQ(window->Palette(), (PaletteColours{1, 2, 3, 4, 5, 6}));
   for (int row = 0; row < kRows; ++row) {
-    EXPECT_EQ(window->BottomBorder.Cell(15, row), 3);
-    EXPECT_EQ(window->BottomBorder.Cell(16, row), 0);
-    EXPECT_EQ(window->BottomBorder.Cell(40, row), 0);
+    EXPECT_EQ(window->Document().Picture(qf::Strip::Bottom).Cell(15, row), 3);
+    EXPECT_EQ(window->Document().Picture(qf::Strip::Bottom).Cell(16, row), 0);
+    EXPECT_EQ(window->Document().Picture(qf::Strip::Bottom).Cell(40, row), 0);
   }
 }
 
@@ -188,7 +188,7 @@ TEST_F(WindowCommandsTest, LoadRefusesFilesOfTheWrongSizeAndChangesNothing) {
   EditBottom()->SetCell(2, 2, 4);
   PutSpacerRun(EditTop(), 5);
   ui->cboColourH->setCurrentIndex(6);
-  const BorderImage top = window->TopBorder, bottom = window->BottomBorder;
+  const BorderImage top = window->Document().Picture(qf::Strip::Top), bottom = window->Document().Picture(qf::Strip::Bottom);
   const PaletteColours palette = window->Palette();
   for (int size : sizes) {
     for (bool intoTop : {true, false}) {
@@ -199,8 +199,8 @@ TEST_F(WindowCommandsTest, LoadRefusesFilesOfTheWrongSizeAndChangesNothing) {
       EXPECT_EQ(dialogs->errors[0],
                 QStringLiteral("Cannot load \"%1\": Invalid border file. Wrong file size. A border file has 1158 bytes, or 390 in its short form; this one has %2.").arg(PathOf("wrong.bdr")).arg(size))
           << size;
-      EXPECT_EQ(window->TopBorder, top) << size;
-      EXPECT_EQ(window->BottomBorder, bottom) << size;
+      EXPECT_EQ(window->Document().Picture(qf::Strip::Top), top) << size;
+      EXPECT_EQ(window->Document().Picture(qf::Strip::Bottom), bottom) << size;
       EXPECT_EQ(window->Palette(), palette) << size;
     }
   }
@@ -208,21 +208,21 @@ TEST_F(WindowCommandsTest, LoadRefusesFilesOfTheWrongSizeAndChangesNothing) {
 
 TEST_F(WindowCommandsTest, LoadOfANameThatLeadsNowhereIsRefused) {
   EditTop()->SetCell(2, 2, 3);
-  const BorderImage top = window->TopBorder;
+  const BorderImage top = window->Document().Picture(qf::Strip::Top);
   AnswerFile(PathOf("missing.bdr"));
   QTest::mouseClick(ui->cmdLoad, Qt::LeftButton);
   ASSERT_EQ(dialogs->errors.size(), 1u);
   EXPECT_EQ(dialogs->errors[0],
             QStringLiteral("Cannot open \"%1\": No such file or directory.").arg(PathOf("missing.bdr")));
-  EXPECT_EQ(window->TopBorder, top);
+  EXPECT_EQ(window->Document().Picture(qf::Strip::Top), top);
 }
 
 TEST_F(WindowCommandsTest, CancelledLoadChangesNothing) {
   EditTop()->SetCell(2, 2, 3);
   PutSpacerRun(EditTop(), 1);
-  const BorderImage top = window->TopBorder;
+  const BorderImage top = window->Document().Picture(qf::Strip::Top);
   QTest::mouseClick(ui->cmdLoad, Qt::LeftButton);
-  EXPECT_EQ(window->TopBorder, top);
+  EXPECT_EQ(window->Document().Picture(qf::Strip::Top), top);
   EXPECT_TRUE(dialogs->errors.empty());
 }
 
@@ -236,7 +236,7 @@ TEST_F(WindowCommandsTest, SaveWritesThePaletteAndThePictureAndTheFileLoadsIntoT
   EditBottom()->SetCell(1, 0, SpacerCode);
   EditBottom()->SetCell(2, 0, SpacerCode);
   EditBottom()->SetCell(3, 0, SpacerCode);
-  const BorderImage bottom = window->BottomBorder;
+  const BorderImage bottom = window->Document().Picture(qf::Strip::Bottom);
   AnswerFile(PathOf("bottom.bdr"));
   QTest::mouseClick(ui->cmdSaveBottom, Qt::LeftButton);
 
@@ -254,7 +254,7 @@ TEST_F(WindowCommandsTest, SaveWritesThePaletteAndThePictureAndTheFileLoadsIntoT
   QTest::mouseClick(ui->cmdLoad, Qt::LeftButton);
   BorderImage merged = bottom;
   merged.MergeSpacerRuns();
-  EXPECT_EQ(window->TopBorder, merged);
+  EXPECT_EQ(window->Document().Picture(qf::Strip::Top), merged);
   EXPECT_EQ(window->Palette(), (PaletteColours{7, 0, 6, 1, 5, 2}));
 }
 
@@ -265,8 +265,8 @@ TEST_F(WindowCommandsTest, SaveOfEitherPictureMergesTheTopFirstEvenWhenCancelled
     PutSpacerRun(EditBottom(), 12);
     PaintCounter paints(ui->pbxTopBorder);
     QTest::mouseClick(top ? ui->cmdSave : ui->cmdSaveBottom, Qt::LeftButton);  // cancelled
-    ExpectMerged(window->TopBorder, 12);
-    EXPECT_EQ(window->BottomBorder.Cell(1, 12), SpacerCode);
+    ExpectMerged(window->Document().Picture(qf::Strip::Top), 12);
+    EXPECT_EQ(window->Document().Picture(qf::Strip::Bottom).Cell(1, 12), SpacerCode);
     EXPECT_GE(paints.count, 1);
   }
 }
@@ -311,7 +311,7 @@ TEST_F(WindowCommandsTest, AccessKeysRunTheTopPicturesLoadAndSave) {
     EditTop()->ClearImage();
     EditBottom()->ClearImage();
     if (save) EditTop()->SetCell(7, 7, 4);
-    const BorderImage top = window->TopBorder;
+    const BorderImage top = window->Document().Picture(qf::Strip::Top);
     if (!save) EditTop()->SetCell(20, 20, 1);
     AnswerFile(PathOf("keys.bdr"));
     const size_t opened = dialogs->openDialogs.size(), saved = dialogs->saveDialogs.size();
@@ -326,9 +326,9 @@ TEST_F(WindowCommandsTest, AccessKeysRunTheTopPicturesLoadAndSave) {
     if (save) {
       EXPECT_EQ(PictureOf(ReadFile(PathOf("keys.bdr"))), top);
     } else {
-      EXPECT_EQ(window->TopBorder.Cell(7, 7), 4) << "loaded into the top picture";
-      EXPECT_EQ(window->TopBorder.Cell(20, 20), 0);
-      EXPECT_TRUE(window->BottomBorder.IsImageEmpty());
+      EXPECT_EQ(window->Document().Picture(qf::Strip::Top).Cell(7, 7), 4) << "loaded into the top picture";
+      EXPECT_EQ(window->Document().Picture(qf::Strip::Top).Cell(20, 20), 0);
+      EXPECT_TRUE(window->Document().Picture(qf::Strip::Bottom).IsImageEmpty());
     }
   }
 }
@@ -369,7 +369,7 @@ TEST_F(WindowCommandsTest, SaveAsmWritesTheListingOfTheChosenModelWithTheWindows
     ListingOptions options{Org::Parse("$8000"), c.model, false, {1, 2, 3, 4, 5, 6}};
     const Bytes written = ReadFile(PathOf(c.file));
     const std::string text(written.begin(), written.end());
-    EXPECT_EQ(text, Joined(GenerateListing(window->TopBorder, window->BottomBorder, options))) << c.file;
+    EXPECT_EQ(text, Joined(GenerateListing(window->Document().Picture(qf::Strip::Top), window->Document().Picture(qf::Strip::Bottom), options))) << c.file;
     EXPECT_EQ(text.rfind("; Created by \"The Quillframe 3000\"\r\n", 0), 0u) << c.file;
     EXPECT_NE(text.find("\r\n                  org   32768\r\n"), std::string::npos) << c.file;
     texts.push_back(text);
@@ -406,8 +406,8 @@ TEST_F(WindowCommandsTest, ExportsMergeTheTopPictureFirstEvenWhenCancelled) {
     QApplication::processEvents();  // the fixture's edits are drawn first
     PaintCounter top(ui->pbxTopBorder), bottom(ui->pbxBottomBorder);
     QTest::mouseClick(ui.get()->*c.button, Qt::LeftButton);
-    ExpectMerged(window->TopBorder, 3);
-    EXPECT_EQ(window->BottomBorder.Cell(1, 3), SpacerCode);
+    ExpectMerged(window->Document().Picture(qf::Strip::Top), 3);
+    EXPECT_EQ(window->Document().Picture(qf::Strip::Bottom).Cell(1, 3), SpacerCode);
     EXPECT_GE(top.count, 1);
     EXPECT_EQ(bottom.count >= 1, c.bottomRepainted);
   }

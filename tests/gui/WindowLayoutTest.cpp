@@ -18,6 +18,7 @@
 #include "ColourSwatch.h"
 #include "StripRender.h"
 #include "WindowFont.h"
+#include "KeyCounter.h"
 #include "PaintCounter.h"
 #include "WindowFixture.h"
 
@@ -200,8 +201,8 @@ TEST_F(WindowLayoutTest, StartStateOfTheOptionsAndPictures) {
   // No drag at start: a middle drag over either strip paints nothing.
   MiddleDrag(ui->pbxTopBorder, At(0, 0), At(5, 9));
   MiddleDrag(ui->pbxBottomBorder, At(0, 0), At(5, 9));
-  EXPECT_TRUE(window->TopBorder.IsImageEmpty());
-  EXPECT_TRUE(window->BottomBorder.IsImageEmpty());
+  EXPECT_TRUE(window->Document().Picture(qf::Strip::Top).IsImageEmpty());
+  EXPECT_TRUE(window->Document().Picture(qf::Strip::Bottom).IsImageEmpty());
   const ListingOptions options = window->CurrentListingOptions();
   EXPECT_EQ(options.Org, Org::Parse("40000"));
   EXPECT_EQ(options.Timing, TimingModel::Spectrum48K);
@@ -328,22 +329,6 @@ TEST(AnchoredRect, FollowsTheEdgesItIsAnchoredTo) {
   EXPECT_EQ(AnchoredRect(designed, from, from, Anchors(Anchor::Right) | Anchor::Bottom), designed);
 }
 
-// Counts the presses of one key that reach a control.
-class KeyCounter : public QObject {
- public:
-  KeyCounter(QWidget* widget, int key) : key_(key) { widget->installEventFilter(this); }
-  int count = 0;
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == key_) ++count;
-    return false;
-  }
-
- private:
-  int key_;
-};
-
 TEST_F(WindowLayoutTest, FunctionKeysSwitchTheEditModeWhereverTheFocusIsAndStillReachTheControl) {
   const struct {
     const char* focus;
@@ -427,7 +412,7 @@ TEST_F(WindowLayoutTest, PaletteChangeRepaintsBothStripsAtOnceAndCellsKeepTheirS
     EXPECT_GE(bottom.count, 1) << l.slot;
     EXPECT_EQ(window->Palette()[l.slot], 7);
   }
-  EXPECT_EQ(window->TopBorder.Cell(0, 0), 3);
+  EXPECT_EQ(window->Document().Picture(qf::Strip::Top).Cell(0, 0), 3);
   EXPECT_EQ(ShownAt(ui->pbxTopBorder, 0, 0), qRgb(255, 255, 255));
   EXPECT_EQ(ShownAt(ui->pbxBottomBorder, 0, 0), qRgb(255, 255, 255));
 }
