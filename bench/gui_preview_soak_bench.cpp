@@ -27,6 +27,7 @@ struct NoDialogs : qf::gui::DialogSeam {
   qf::gui::UnsavedAnswer AskSaveDiscardCancel(const QString&) override { return qf::gui::UnsavedAnswer::Cancel; }
   void ShowError(const QString&) override {}
   void ShowWarning(const QString&) override {}
+  void ShowAbout(const QString&) override {}
 };
 
 long ResidentKilobytes() {

@@ -7,8 +7,10 @@
 
 #include "BorderFile.h"
 #include "CliRun.h"
+#include "BorderDocument.h"
 #include "DesignExports.h"
 #include "DesignFile.h"
+#include "BorderDocument.h"
 #include "DesignExports.h"
 #include "export/ExportTestFiles.h"
 
@@ -70,7 +72,7 @@ TEST_F(TrdCommandTest, TakesADesign) {
   design.frames = {DesignFrame{Picture(BusyCells(1)), Picture(BusyCells(2)), kDefaultPalette, 3},
                    DesignFrame{Picture(BusyCells(4)), Picture(BusyCells(5)), kDefaultPalette, 1}};
   design.timing = TimingModel::Pentagon;
-  design.org = "36000";
+  design.org = Org::Parse("36000");
   const std::string file = folder.File("effect.qfd");
   ASSERT_TRUE(SaveDesignFile(file, design).ok());
   const CliRun run = Quillframe({"trd", "--design", file, "-o", folder.File("d.scl")});

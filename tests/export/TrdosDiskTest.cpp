@@ -94,7 +94,7 @@ Design BusyDesign(TimingModel model, const std::string& org, int frames = 1) {
     design.frames.push_back(DesignFrame{Picture(BusyCells(frame)), Picture(BusyCells(frame + 9)), kDefaultPalette, 1});
   }
   design.timing = model;
-  design.org = org;
+  design.org = Org::Parse(org);
   return design;
 }
 

@@ -44,7 +44,7 @@ Design BusyPentagonDesign(const std::string& org) {
     design.frames.push_back(DesignFrame{Picture(BusyCells(frame)), Picture(BusyCells(frame + 4)), kDefaultPalette, 2});
   }
   design.timing = TimingModel::Pentagon;
-  design.org = org;
+  design.org = Org::Parse(org);
   return design;
 }
 

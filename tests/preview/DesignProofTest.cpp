@@ -213,7 +213,7 @@ TEST(DesignProof, TheStepKeepsItsTimeWithTheStackInContendedMemory) {
 TEST(DesignProof, TheSamDrawsAsManyPicturesAsItsMemoryHolds) {
   Design design;
   design.timing = TimingModel::SamCoupe;
-  design.org = std::to_string(kLowestSamOrg);
+  design.org = Org::Parse(std::to_string(MachineFor(TimingModel::SamCoupe).placement.lowestOrg));
   design.frames.clear();
   for (int frame = 0; frame < 24; ++frame) {
     design.frames.push_back(DesignFrame{Stripes(frame, 24, frame % 2 == 0), Stripes(frame + 11, 24 - frame % 5, true),
