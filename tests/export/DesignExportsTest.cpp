@@ -135,11 +135,12 @@ TEST(DesignExportsTest, EveryExportSaysWhatItDid) {
     bool imageRefused;
     size_t warnings;
   };
+  // A slot without a colour refuses the listing too (AListingWithASlotWithoutAColourIsRefusedAsItsImageIs).
   const Case cases[] = {{"$9C50", 0x9C50, -1, false, 0},
                         {"xyz", 40000, -1, false, 0},
                         {"30000", 30000, -1, true, 1},
-                        {"40000", 40000, 3, true, 1},
-                        {"30000", 30000, 2, true, 2}};
+                        {"40000", 40000, 3, true, 0},
+                        {"30000", 30000, 2, true, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.org) + " slot " + std::to_string(c.noColourSlot));
     Design design = DesignOf({DesignFrame{Busy(1), Busy(2)}}, TimingModel::Spectrum48K, c.org);
@@ -147,6 +148,12 @@ TEST(DesignExportsTest, EveryExportSaysWhatItDid) {
     const AssembledRoutine routine = AssembleDesign(design);
     ScratchFolder folder;
     const ExportResult listing = SaveDesignListing(design, folder.File("a.asm"));
+    if (c.noColourSlot >= 0) {
+      EXPECT_FALSE(listing.outcome.ok());
+      EXPECT_TRUE(folder.Entries().empty());
+      EXPECT_FALSE(ExportDesignImage(design, folder.File("a.tap")).outcome.ok());
+      continue;
+    }
     ASSERT_TRUE(listing.outcome.ok()) << listing.outcome.error;
     EXPECT_EQ(listing.org, c.used);
     EXPECT_EQ(listing.warnings, ListingWarnings(design));
