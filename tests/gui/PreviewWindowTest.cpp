@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QToolButton>
 
 #include "DesignWindow.h"
 #include "FrameView.h"
@@ -259,6 +260,8 @@ TEST_F(PreviewWindowTest, OnlyTheZoomKeysTheGuideNamesChangeTheZoom) {
   QStringList changed;
   for (QWidget* focus : preview->findChildren<QWidget*>()) {
     if (!(focus->focusPolicy() & Qt::TabFocus) || !focus->isVisible()) continue;
+    // A menu button's keys open its menu, which runs an event loop of its own until closed.
+    if (auto* button = qobject_cast<QToolButton*>(focus); button != nullptr && button->menu() != nullptr) continue;
     for (int key : keys) {
       for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::AltModifier),
                                               Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
