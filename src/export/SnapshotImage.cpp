@@ -84,7 +84,11 @@ SnapPointer BuildSnap(const LoaderMachine& machine) {
   SetCpu(snap.get(), machine.cpu);
   libspectrum_snap_set_out_ula(snap.get(), machine.border);
   libspectrum_snap_set_out_128_memoryport(snap.get(), machine.pagingPort);
-  libspectrum_snap_set_out_plus3_memoryport(snap.get(), machine.romPagingPort);
+  // Only a machine with the second paging port names it: the others' files
+  // keep the byte libspectrum writes for them.
+  if (MachineFor(machine.model).ports.romPaging) {
+    libspectrum_snap_set_out_plus3_memoryport(snap.get(), machine.romPagingPort);
+  }
   for (int bank = 0; bank < 8; ++bank) {
     const std::vector<uint8_t>& ram = machine.banks[bank];
     if (ram.size() != kBankSize) continue;
