@@ -89,8 +89,10 @@ TMainWnd::~TMainWnd() {
   qApp->removeEventFilter(this);
   // The base class still moves the focus while it closes the window.
   disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+  // The child windows remember their places in the settings as they close.
   delete preview_;
   delete design_;
+  delete help_;
 }
 
 void TMainWnd::CreateParts() {
@@ -224,7 +226,10 @@ void TMainWnd::cmdPreviewClick() {
 }
 
 void TMainWnd::ShowHelp() {
-  if (!help_) help_ = new HelpWindow(this);
+  if (!help_) {
+    help_ = new HelpWindow(this);
+    new WindowPlace(help_, settings_, QStringLiteral("help"), help_->size());
+  }
   help_->show();
   help_->raise();
   help_->activateWindow();

@@ -4,8 +4,10 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTest>
 
 #include "DesignWindow.h"
+#include "HelpWindow.h"
 #include "PreviewWindow.h"
 #include "WindowFixture.h"
 #include "WindowPlace.h"
@@ -41,6 +43,12 @@ class WindowPlaceWindowTest : public WindowFixture {
       window->actDesign->trigger();
       return window->Design();
     }
+    if (QLatin1String(which) == QLatin1String("help")) {
+      window->activateWindow();
+      if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
+      QTest::keyClick(window.get(), Qt::Key_F1);
+      return window->Help();
+    }
     window->actPreview->trigger();
     return window->Preview();
   }
@@ -57,8 +65,9 @@ class WindowPlaceWindowTest : public WindowFixture {
 TEST_F(WindowPlaceWindowTest, EachWindowOpensInsideTheAvailableArea) {
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
   EXPECT_TRUE(area.contains(window->frameGeometry())) << "the main window";
-  for (const char* which : {"design", "preview"}) {
+  for (const char* which : {"design", "preview", "help"}) {
     QWidget* opened = Open(which);
+    ASSERT_NE(opened, nullptr) << which;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(opened));
     QCoreApplication::processEvents();
     EXPECT_TRUE(area.contains(opened->frameGeometry())) << which;
