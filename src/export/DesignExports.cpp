@@ -6,6 +6,7 @@
 #include "DesignListing.h"
 #include "ExportSteps.h"
 #include "Machines.h"
+#include "OrgRules.h"
 #include "TrdosSteps.h"
 
 namespace qf {
@@ -194,6 +195,16 @@ DesignSize MeasureDesign(const Design& design) {
 
 AssembledRoutine AssembleDesign(const Design& design) {
   return AssembleExported(ExportedDesign(design), Asker::InMemory);
+}
+
+Outcome CheckImageExport(const Design& design) {
+  return AssembleExported(ExportedDesign(design), Asker::Export).outcome;
+}
+
+std::optional<std::string> OrgRefusal(TimingModel model, int32_t org) {
+  const Outcome rules = exportsteps::CheckOrgRules(org, exportsteps::RulesFor(MachineFor(model)), Asker::InMemory);
+  if (!rules.ok()) return rules.error;
+  return ContendedOrgReason(model, org);
 }
 
 ExportResult SaveDesignListing(const Design& design, const std::string& path) {

@@ -46,6 +46,17 @@ DesignSize MeasureDesign(const Design& design);
 // refusal gives the export's reason without its "No file was written.".
 AssembledRoutine AssembleDesign(const Design& design);
 
+// Whether the image the design's machine makes would be written, checked
+// before a file is named: the export's refusal in the export's own words
+// (ExportDesignImage's, which a snapshot shares), or success. Nothing is
+// written. A TR-DOS disk adds a rule of its own once its name is known.
+Outcome CheckImageExport(const Design& design);
+
+// Why every image of the machine refuses code at `org`, whatever the code:
+// the machine's own rule, the lowest Org its loader can clear down to, or
+// contended memory; in the in-memory words. Nothing when the Org is placed well.
+std::optional<std::string> OrgRefusal(TimingModel model, int32_t org);
+
 // The listing: written for any Org (ExportResult::codeRefusal tells why an
 // image of the code would be refused), but refused when its routine can run
 // nowhere: a palette slot without a colour, a still routine that would reach

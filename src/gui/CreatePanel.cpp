@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ControlFactory.h"
+#include "DesignExports.h"
 #include "MainWindowTips.h"
 #include "Machines.h"
 #include "WindowText.h"
@@ -52,7 +53,7 @@ void CreatePanel::ShowOptions() {
     const QSignalBlocker quiet(txtOrg);
     txtOrg->setText(org);
   }
-  ShowOrgFallback();
+  ShowOrgMark();
   {
     const QSignalBlocker quiet(chkExitKeypress);
     chkExitKeypress->setChecked(document_.ExitOnKeypress());
@@ -76,9 +77,15 @@ void CreatePanel::ShowOptions() {
     opt48KTimingsClick();
 }
 
-void CreatePanel::ShowOrgFallback() {
-  const std::optional<std::string>& reason = document_.Options().Org.fallbackReason;
-  // The field's own colours come back once the text gives an address again.
+// The field is amber, with the reason as its tooltip, while its text gives
+// no address (the code goes to the fallback) or its address is one the
+// chosen machine's image refuses: the options change with the machine too,
+// so a switch of machine marks or clears it.
+void CreatePanel::ShowOrgMark() {
+  const std::optional<std::string>& fallback = document_.Options().Org.fallbackReason;
+  const std::optional<std::string> refused = OrgRefusal(document_.Timing(), document_.OrgValue());
+  const std::optional<std::string>& reason = fallback ? fallback : refused;
+  // The field's own colours come back once the text gives an address that is placed well.
   QPalette colours = txtOrg->parentWidget()->palette();
   if (reason) {
     colours.setColor(QPalette::Base, QColor(0xFF, 0xE0, 0x80));
@@ -86,7 +93,8 @@ void CreatePanel::ShowOrgFallback() {
   }
   txtOrg->setPalette(colours);
   txtOrg->setToolTip(reason ? WindowText(*reason) : MainWindowTip(txtOrg->objectName()));
-  txtOrg->setProperty("orgFallback", reason.has_value());
+  txtOrg->setProperty("orgFallback", fallback.has_value());
+  txtOrg->setProperty("orgRefused", !fallback && refused.has_value());
 }
 
 // A button for each entry of the machine table that has one, one under the

@@ -55,8 +55,9 @@ class CreatePanel : public QObject {
   void TimingButtonToggled(bool selected);
   void CreateTimingButtons();
   TimingModel TimingInControls() const;
-  // While the Org text gives no address of its own the field says so.
-  void ShowOrgFallback();
+  // While the Org text gives no address of its own, or one the machine's
+  // image refuses, the field says so.
+  void ShowOrgMark();
 
   BorderDocument& document_;
   QLabel* lblOrg = nullptr;

@@ -21,6 +21,7 @@
 #include "FrameBar.h"
 #include "CommandTable.h"
 #include "MachineMenu.h"
+#include "OrgRules.h"
 #include "WindowText.h"
 
 namespace qf::gui {
@@ -32,6 +33,8 @@ constexpr std::array<int, 10> kZooms = {4, 6, 8, 10, 12, 16, 20, 24, 28, 32};
 constexpr int kSizeDelay = 150;
 // Room beyond a text's own width, for the label's margins.
 constexpr int kTextSlack = 8;
+// What the size line says in red: code that does not fit, an Org that is refused.
+const QString kWarningStyle = QStringLiteral("color: #d01010;");
 
 // Numbers as the command line writes them, without separators: "Code 3975 of 35024 bytes".
 QString SizeText(const DesignSize& size) {
@@ -40,6 +43,23 @@ QString SizeText(const DesignSize& size) {
       .arg(size.roomBytes)
       .arg(size.framesThatFit)
       .arg(size.framesThatFit == 1 ? "" : "s", size.framesThatFit == 1 ? "s" : "");
+}
+
+// What the size line says of the Org beside the code's size, and why.
+struct OrgNote {
+  QString text;
+  QString reason;
+};
+
+OrgNote OrgNoteFor(const Design& design) {
+  const int32_t org = design.org.address;
+  if (design.org.fallbackReason)
+    return {QStringLiteral("\u00b7 Org falls back to %1").arg(org), WindowText(*design.org.fallbackReason)};
+  const std::optional<std::string> refused = OrgRefusal(design.timing, org);
+  if (!refused) return {};
+  const bool contended = refused == ContendedOrgReason(design.timing, org);
+  return {QStringLiteral("\u00b7 Org %1 is refused%2").arg(org).arg(contended ? ": contended memory" : ""),
+          WindowText(*refused)};
 }
 
 }  // namespace
@@ -110,6 +130,10 @@ void DesignWindow::CreateStatus(QVBoxLayout* layout) {
   lblZoom->setObjectName(QStringLiteral("lblDesignZoom"));
   lblDesignSize = new QLabel(this);
   lblDesignSize->setObjectName(QStringLiteral("lblDesignSize"));
+  lblDesignOrg = new QLabel(this);
+  lblDesignOrg->setObjectName(QStringLiteral("lblDesignOrg"));
+  lblDesignOrg->setStyleSheet(kWarningStyle);
+  lblDesignOrg->hide();
   lblLegend = new QLabel(QStringLiteral("green: seen on the TV \u00b7 dashes: no cell starts after \u00b7 "
                                         "hatched: never written \u00b7 red: line end"),
                          this);
@@ -132,6 +156,7 @@ void DesignWindow::CreateStatus(QVBoxLayout* layout) {
   status->addWidget(lblLegend, 1);
   status->addSpacing(12);
   status->addWidget(lblDesignSize);
+  status->addWidget(lblDesignOrg);
   layout->addWidget(frameBar);
   layout->addWidget(scroller, 1);
   layout->addLayout(readout);
@@ -169,16 +194,20 @@ void DesignWindow::ShowSize() {
   Design design = document_.CurrentDesign();
   if (measured_ == design) return;
   measured_ = design;
+  const OrgNote note = OrgNoteFor(design);
+  lblDesignOrg->setText(note.text);
+  lblDesignOrg->setToolTip(note.reason);
+  lblDesignOrg->setHidden(note.text.isEmpty());
   const DesignSize size = MeasureDesign(design);
   // No code at all: the exports refuse the routine for a reason other than its size.
   if (size.codeBytes == 0) {
     lblDesignSize->setText(QStringLiteral("No code"));
-    lblDesignSize->setStyleSheet(QStringLiteral("color: #d01010;"));
+    lblDesignSize->setStyleSheet(kWarningStyle);
     lblDesignSize->setToolTip(WindowText(AssembleDesign(design).outcome.error));
     return;
   }
   lblDesignSize->setText(SizeText(size));
-  lblDesignSize->setStyleSheet(size.Fits() ? QString() : QStringLiteral("color: #d01010;"));
+  lblDesignSize->setStyleSheet(size.Fits() ? QString() : kWarningStyle);
   lblDesignSize->setToolTip(size.Fits() ? QString()
                                          : QStringLiteral("The code does not fit the machine's memory from this Org: "
                                                           "the exports refuse it."));

@@ -56,8 +56,11 @@ class DesignWindow : public QWidget {
   // What the guides on the canvas mean.
   QLabel* lblLegend = nullptr;
   QLabel* lblZoom = nullptr;
-  // "Code 12,345 of 25,024 bytes · 16 frames fit", red when the code does not fit.
+  // "Code 12345 of 25024 bytes · 16 frames fit", red when the code does not fit.
   QLabel* lblDesignSize = nullptr;
+  // Beside it, in the same red: an Org the machine's image refuses ("· Org 30000 is refused:
+  // contended memory") or the one a text without an address falls back to; the reason is its tooltip.
+  QLabel* lblDesignOrg = nullptr;
   // The design file commands' menu, first on the tool bar.
   QToolButton* btnDesignMenu = nullptr;
   QMenu* menuDesign = nullptr;

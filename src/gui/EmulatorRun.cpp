@@ -120,6 +120,10 @@ std::optional<QStringList> EmulatorCommandLine(TimingModel model, const QString&
 
 QString RunInEmulator(BorderDocument& document, const EmulatorRunRequest& request) {
   const TimingModel model = document.Timing();
+  // A routine the export would refuse is told first: no emulator is looked
+  // for, no folder made, nothing changed, written or started.
+  if (const Outcome checked = CheckImageExport(document.CurrentDesign()); !checked.ok())
+    return QString::fromStdString(checked.error);
   const std::optional<QStringList> emulator = EmulatorCommandLine(model, request.configuredCommand);
   if (!emulator) return NoEmulatorText(model, request);
 

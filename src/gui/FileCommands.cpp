@@ -175,6 +175,14 @@ void FileCommands::SaveImage() {
   const bool disk = document_.ExportImageKind() == ImageKind::Disk;
   const SaveKind kind = disk ? SaveKind::Disk : SaveKind::Tape;
   const bool trdosDisk = MachineFor(document_.Timing()).trdosDisk;
+  // A routine the image would refuse is refused before a name is asked
+  // for, in the words the export would use (the check merges the spacer
+  // runs as the export does, in its own copy); only a TR-DOS disk's own
+  // rule waits for the name that chooses it.
+  if (const Outcome checked = CheckImageExport(document_.CurrentDesign()); !checked.ok()) {
+    dialogs_.ShowError(Text(checked.error));
+    return;
+  }
   const std::optional<QString> name = AskSaveName(kind, exportFolder_, trdosDisk);
   if (!name) return;
   document_.MergeTopSpacerRuns();

@@ -201,6 +201,45 @@ TEST(DesignExportsTest, TheMachineEntrysOrgRuleDecidesWhereCodeMayGo) {
   EXPECT_EQ(refused.outcome.error, "The fake machine runs code at even addresses only. No file was written.");
 }
 
+// The check made before a file is named gives the image export's own
+// refusal, word for word, or lets through what the export writes; it writes
+// nothing. An Org refused whatever the code is refused in the same words.
+TEST(DesignExportsTest, TheCheckBeforeANameRefusesAsTheImageExportDoes) {
+  std::vector<DesignFrame> distinct;
+  for (int frame = 0; frame < 6; ++frame) distinct.push_back(DesignFrame{Busy(frame), Busy(frame + 7), kDefaultPalette, 1});
+  DesignFrame gap{Busy(1), Busy(2), kDefaultPalette, 1};
+  gap.palette[4] = kNoColour;
+  const struct {
+    const char* name;
+    Design design;
+    bool orgRefused;  // the Org alone is refused, whatever the code
+  } cases[] = {
+      {"fits", ColourCycle(3, TimingModel::Spectrum48K), false},
+      {"contended 48K", DesignOf({DesignFrame{}}, TimingModel::Spectrum48K, "30000"), true},
+      {"contended 128K, moving", [] { Design d = ColourCycle(3, TimingModel::Spectrum128K); d.org = Org::Parse("30000"); return d; }(), true},
+      {"no contention on the Pentagon", DesignOf({DesignFrame{}}, TimingModel::Pentagon, "30000"), false},
+      {"below the tape loader", DesignOf({DesignFrame{}}, TimingModel::Pentagon, "23999"), true},
+      {"in the SAM's ROM", DesignOf({DesignFrame{}}, TimingModel::SamCoupe, "10000"), true},
+      {"reaches the interrupt table", DesignOf({DesignFrame{Busy(1), Busy(2), kDefaultPalette, 1}}, TimingModel::Spectrum48K, "65000"), false},
+      {"too big for its frames", DesignOf(distinct, TimingModel::Spectrum48K, "60000"), false},
+      {"a slot without a colour", DesignOf({gap}, TimingModel::Spectrum48K), false},
+  };
+  for (const auto& c : cases) {
+    ScratchFolder folder;
+    const Outcome checked = CheckImageExport(c.design);
+    EXPECT_TRUE(folder.Entries().empty()) << c.name << ": the check writes nothing";
+    const ExportResult exported = ExportDesignImage(c.design, folder.File("image"));
+    EXPECT_EQ(checked.ok(), exported.outcome.ok()) << c.name;
+    EXPECT_EQ(checked.error, exported.outcome.error) << c.name;
+    const std::optional<std::string> org = OrgRefusal(c.design.timing, c.design.org.address);
+    EXPECT_EQ(org.has_value(), c.orgRefused) << c.name;
+    if (org) {
+      EXPECT_EQ(checked.error, *org + " No file was written.") << c.name;
+      EXPECT_EQ(AssembleDesign(c.design).outcome.error, *org) << c.name;
+    }
+  }
+}
+
 // The listing, the tape, the disk and the snapshot of a design of several
 // frames all hold the one routine the in-memory assembly gives.
 TEST(DesignExportsTest, AMovingDesignGoesIntoEveryFile) {

@@ -1,5 +1,5 @@
 // The window refuses a 48K or 128K tape in contended memory with an error
-// box, and writes such a listing with a warning; a listing that could not
+// box before it asks for a name, and writes such a listing with a warning; a listing that could not
 // run at all is refused as the tape is.
 
 #include <QFile>
@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include "DesignExports.h"
 #include "WindowFixture.h"
 #include "support/ContendedOrg.h"
 
@@ -24,7 +25,8 @@ class ContendedOrgWindowTest : public WindowFixture {
   QTemporaryDir folder;
 };
 
-TEST_F(ContendedOrgWindowTest, SaveTapShowsTheReasonAndWritesNothing) {
+// The refusal comes before any name is asked for, in the words the export itself uses.
+TEST_F(ContendedOrgWindowTest, SaveTapShowsTheReasonAtOnceAsksNoNameAndWritesNothing) {
   const struct {
     QRadioButton* WindowControls::*timing;
     const char* machine;
@@ -37,6 +39,11 @@ TEST_F(ContendedOrgWindowTest, SaveTapShowsTheReasonAndWritesNothing) {
     ui->cmdSaveTAP->click();
     ASSERT_EQ(dialogs->errors.size(), 1u) << c.machine;
     EXPECT_EQ(dialogs->errors[0], Reason(c.machine) + QStringLiteral(" No file was written."));
+    EXPECT_EQ(dialogs->errors[0],
+              QString::fromStdString(ExportDesignImage(window->Document().CurrentDesign(), Path("low.tap").toStdString())
+                                         .outcome.error))
+        << c.machine << ": the words of the export itself";
+    EXPECT_TRUE(dialogs->saveDialogs.empty()) << c.machine << ": no name is asked for";
     EXPECT_FALSE(QFile::exists(Path("low.tap")));
   }
   ui->optPentagonTimings->click();
@@ -44,6 +51,7 @@ TEST_F(ContendedOrgWindowTest, SaveTapShowsTheReasonAndWritesNothing) {
   dialogs->fileAnswers = {Path("pentagon.tap")};
   ui->cmdSaveTAP->click();
   EXPECT_TRUE(dialogs->errors.empty());
+  EXPECT_EQ(dialogs->saveDialogs.size(), 1u);
   EXPECT_TRUE(QFile::exists(Path("pentagon.tap")));
 }
 

@@ -14,11 +14,13 @@
 
 #include "CanvasLayout.h"
 #include "DesignCanvas.h"
+#include "DesignExports.h"
 #include "DesignFile.h"
 #include "DesignWindow.h"
 #include "FrameBar.h"
 #include "StripRender.h"
 #include "WindowFixture.h"
+#include "support/ContendedOrg.h"
 
 namespace qf::gui::test {
 namespace {
@@ -347,6 +349,41 @@ TEST_F(DesignFramesTest, TheSizeLineTurnsRedWhenTheCodeDoesNotFit) {
   // A change measures again once the edits pause.
   Document().SetOrgText("40000");
   EXPECT_TRUE(QTest::qWaitFor([&] { return design->lblDesignSize->styleSheet().isEmpty(); }, 2000));
+}
+
+// Beside the size, in its red, an Org the machine's image refuses or the one
+// a text without an address falls back to, with the reason as the tip. A
+// change of machine alone measures again.
+TEST_F(DesignFramesTest, TheSizeLineNamesAnOrgTheMachineRefusesOrFallsBackTo) {
+  Document().SetTiming(TimingModel::Spectrum48K);
+  Document().SetOrgText("30000");
+  design->ShowSize();
+  EXPECT_TRUE(design->lblDesignSize->text().startsWith(QStringLiteral("Code ")));
+  EXPECT_TRUE(design->lblDesignOrg->isVisibleTo(design));
+  EXPECT_EQ(design->lblDesignOrg->text(), QStringLiteral("\u00b7 Org 30000 is refused: contended memory"));
+  EXPECT_EQ(design->lblDesignOrg->toolTip(), QString::fromStdString(testsupport::ContendedOrgSentence("30000", "48K")));
+  EXPECT_TRUE(design->lblDesignOrg->styleSheet().contains(QStringLiteral("color")));
+
+  Document().SetTiming(TimingModel::Pentagon);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !design->lblDesignOrg->isVisibleTo(design); }, 2000))
+      << "the Pentagon has no contended memory";
+
+  const struct {
+    const char* org;
+    const char* note;  // empty: no note
+  } cases[] = {{"23999", "\u00b7 Org 23999 is refused"}, {"abc", "\u00b7 Org falls back to 40000"}, {"24000", ""}};
+  for (const auto& c : cases) {
+    Document().SetOrgText(c.org);
+    design->ShowSize();
+    EXPECT_EQ(design->lblDesignOrg->isVisibleTo(design), *c.note != 0) << c.org;
+    if (*c.note == 0) continue;
+    EXPECT_EQ(design->lblDesignOrg->text(), QString::fromUtf8(c.note)) << c.org;
+    const Org org = Org::Parse(c.org);
+    const std::optional<std::string> reason =
+        org.fallbackReason ? org.fallbackReason : OrgRefusal(TimingModel::Pentagon, org.address);
+    ASSERT_TRUE(reason.has_value()) << c.org;
+    EXPECT_EQ(design->lblDesignOrg->toolTip(), QString::fromStdString(*reason)) << c.org;
+  }
 }
 
 }  // namespace

@@ -318,6 +318,18 @@ TEST_F(DesignWindowTest, TheLegendAndEveryReadoutReadWholeAtTheDefaultAndSmalles
     EXPECT_GE(design->lblDesignSize->contentsRect().width(),
               design->lblDesignSize->fontMetrics().horizontalAdvance(design->lblDesignSize->text()))
         << size;
+    // The longest note of the Org beside it.
+    const TimingModel model = document.Timing();
+    document.SetTiming(TimingModel::Spectrum48K);
+    document.SetOrgText("30000");
+    design->ShowSize();
+    QApplication::processEvents();
+    for (const QLabel* label : {design->lblDesignSize, design->lblDesignOrg}) {
+      ASSERT_TRUE(label->isVisible()) << size;
+      EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+          << size << ": " << label->text().toStdString();
+    }
+    document.SetTiming(model);
   };
   design->resize(1240, 740);
   readsWhole("default");

@@ -17,6 +17,7 @@
 #include "OrgRules.h"
 #include "PreviewWindow.h"
 #include "WindowFixture.h"
+#include "support/ContendedOrg.h"
 #include "support/TestFiles.h"
 
 namespace qf::gui::test {
@@ -232,6 +233,8 @@ TEST_F(RunInEmulatorTest, AFailedStartNamesTheCommandAndTheReason) {
       << error.toStdString();
 }
 
+// The refusal is the tape's, in its words, told before an emulator is
+// looked for: nothing is written, not even the scratch folder.
 TEST_F(RunInEmulatorTest, ARefusedRoutineIsReportedAndNothingStarts) {
   window->Document().SetOrgText("30000");
   WindowSettingsFile().setValue(QStringLiteral("emulators/48k"), script);
@@ -239,9 +242,20 @@ TEST_F(RunInEmulatorTest, ARefusedRoutineIsReportedAndNothingStarts) {
   window->actRunInEmulator->trigger();
 
   ASSERT_EQ(dialogs->errors.size(), 1u);
-  EXPECT_TRUE(dialogs->errors.front().contains(QStringLiteral("contended memory"))) << dialogs->errors.front().toStdString();
+  EXPECT_EQ(dialogs->errors.front().toStdString(),
+            testsupport::ContendedOrgSentence("30000", "48K") + " No file was written.");
+  EXPECT_FALSE(QDir(folder.filePath(QStringLiteral("cache"))).exists());
   QTest::qWait(200);
   EXPECT_FALSE(QFile::exists(script + QStringLiteral(".args")));
+
+  // Without an emulator the refusal still comes first: mending the Org is the first thing to do.
+  dialogs->errors.clear();
+  WindowSettingsFile().remove(QStringLiteral("emulators/48k"));
+  qputenv("PATH", folder.filePath(QStringLiteral("empty")).toLocal8Bit());
+  window->actRunInEmulator->trigger();
+  ASSERT_EQ(dialogs->errors.size(), 1u);
+  EXPECT_TRUE(dialogs->errors.front().endsWith(QStringLiteral("No file was written.")))
+      << dialogs->errors.front().toStdString();
 }
 
 }  // namespace

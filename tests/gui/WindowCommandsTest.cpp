@@ -564,6 +564,8 @@ TEST(WithSuffix, GivesTheNameTheDialogsExtension) {
         << c.name;
 }
 
+// A routine the image would refuse is refused before a name is asked for;
+// a listing is written for any Org, so its refusals come after the name.
 TEST_F(WindowCommandsTest, FailingExportsShowAnErrorWriteNothingAndTheWindowGoesOn) {
   const struct {
     const char* name;
@@ -571,28 +573,35 @@ TEST_F(WindowCommandsTest, FailingExportsShowAnErrorWriteNothingAndTheWindowGoes
     bool sam;
     const char* org;
     const char* file;
+    bool asksName;
     const char* message;  // what the box says; "%1" stands for the file's path, "%2" for the code's length
   } cases[] = {
-      {"listing into a missing folder", &WindowControls::cmdSaveASM, false, "40000", "no-such-folder/out.asm",
+      {"listing into a missing folder", &WindowControls::cmdSaveASM, false, "40000", "no-such-folder/out.asm", true,
        "Cannot create \"%1\": No such file or directory."},
-      {"tape into a missing folder", &WindowControls::cmdSaveTAP, false, "40000", "no-such-folder/out.tap",
+      {"tape into a missing folder", &WindowControls::cmdSaveTAP, false, "40000", "no-such-folder/out.tap", true,
        "Cannot create \"%1\": No such file or directory."},
-      {"disk into a missing folder", &WindowControls::cmdSaveTAP, true, "40000", "no-such-folder/out.dsk",
+      {"disk into a missing folder", &WindowControls::cmdSaveTAP, true, "40000", "no-such-folder/out.dsk", true,
        "Cannot create \"%1\": No such file or directory."},
-      {"tape whose code runs into the interrupt area", &WindowControls::cmdSaveTAP, false, "65000", "high.tap",
+      {"tape whose code runs into the interrupt area", &WindowControls::cmdSaveTAP, false, "65000", "high.tap", false,
        "The code (%2 bytes at 65000) would reach the interrupt table at $FE00 that the routine sets up; "
        "choose a lower Org. No file was written."},
-      {"listing whose code runs into the interrupt area", &WindowControls::cmdSaveASM, true, "64000", "high.asm",
+      {"disk whose Org lies in the ROM", &WindowControls::cmdSaveTAP, true, "10000", "rom.dsk", false,
+       "Org 10000 lies in the SAM Coupe's ROM (0-16383), where no code can be loaded. The lowest Org that works is "
+       "24377. No file was written."},
+      {"listing whose code runs into the interrupt area", &WindowControls::cmdSaveASM, true, "64000", "high.asm", true,
        "The code (%2 bytes at 64000) would reach the interrupt table at $FE00 that the routine sets up; "
        "choose a lower Org. No file was written."},
   };
   for (const auto& c : cases) {
     dialogs->errors.clear();
+    dialogs->saveDialogs.clear();
+    dialogs->fileAnswers.clear();
     (c.sam ? ui->optSAMTimings : ui->opt48KTimings)->click();
     ui->txtOrg->setText(QString::fromLatin1(c.org));
     AnswerFile(PathOf(c.file));
     QTest::mouseClick(ui.get()->*c.button, Qt::LeftButton);
     ASSERT_EQ(dialogs->errors.size(), 1u) << c.name;
+    EXPECT_EQ(dialogs->saveDialogs.size(), c.asksName ? 1u : 0u) << c.name;
     // The length is that of the routine assembled for these options, whatever it is.
     const QString message = QString::fromLatin1(c.message).replace("%1", PathOf(c.file));
     QStringList parts = message.split("%2");
