@@ -147,7 +147,8 @@ std::vector<std::string> CrLfLines(const std::string& text) {
 
 void CheckListing(const Design& design, const AssembledRoutine& routine, bool imageWritten) {
   const std::string path = fuzz::ScratchDir() + "/listing.asm";
-  const Outcome saved = SaveDesignListing(design, path);
+  const ExportResult listing = SaveDesignListing(design, path);
+  const Outcome& saved = listing.outcome;
   if (!saved.ok()) {
     FUZZ_CHECK(!imageWritten, "a listing is never refused where the image is written");
     FUZZ_CHECK(fuzz::ScratchEntries().empty(), "a refused listing leaves no file behind");
@@ -157,6 +158,7 @@ void CheckListing(const Design& design, const AssembledRoutine& routine, bool im
     return;
   }
   FUZZ_CHECK(FramesAndPaletteAreSound(design), "a listing is written only with sound holds and a full palette");
+  FUZZ_CHECK(listing.org == design.org.address, "the listing says the Org it was made for");
   std::string text;
   FUZZ_CHECK(fuzz::ReadScratchFile(path, text), "the written listing reads back");
   FUZZ_CHECK(text.size() >= 4 && text.substr(text.size() - 4) == "\r\n\r\n", "a listing ends in CR LF CR LF");
