@@ -96,21 +96,27 @@ namespace {
 //   T-states on $6004 wait 1, 5, 4, 3 and 2), the I/O cycle starts 14409 and
 //   the colour shows at 14410;
 //   in uncontended memory ($9000): 14335 + 10 + 12 + 9 = 14366.
+// The border writes of that code at `org`, entered at `startTState` of the machine's frame.
+PreviewResult RunOutLoop(TimingModel model, int org, int64_t startTState) {
+  const uint16_t loop = static_cast<uint16_t>(org + 7);
+  const std::vector<uint8_t> code = {0x01, 0xFE, 0x00, 0x18, 0x00, 0xED, 0x79, 0xC3,
+                                     static_cast<uint8_t>(loop & 0xFF), static_cast<uint8_t>(loop >> 8)};
+  PreviewInput input;
+  input.code = code;
+  input.org = org;
+  input.timing = model;
+  input.frames = 0;
+  input.startTState = startTState;
+  return RunFrames(input);
+}
+
 TEST(Contention, CodeInContendedMemoryIsStretchedOnEveryCycle) {
   struct Case {
     int org;
     int64_t shows;
   } const cases[] = {{0x6000, 14410}, {0x9000, 14366}};
   for (const Case& c : cases) {
-    const uint16_t loop = static_cast<uint16_t>(c.org + 7);
-    const std::vector<uint8_t> code = {0x01, 0xFE, 0x00, 0x18, 0x00, 0xED, 0x79, 0xC3,
-                                       static_cast<uint8_t>(loop & 0xFF), static_cast<uint8_t>(loop >> 8)};
-    PreviewInput input;
-    input.code = code;
-    input.org = c.org;
-    input.frames = 0;
-    input.startTState = 14335;
-    const PreviewResult result = RunFrames(input);
+    const PreviewResult result = RunOutLoop(TimingModel::Spectrum48K, c.org, 14335);
     ASSERT_FALSE(result.borderWrites.empty());
     EXPECT_EQ(result.borderWrites.front().tState, c.shows) << std::hex << c.org;
     EXPECT_EQ(result.borderWrites.front().port, 0x00FE);
@@ -152,16 +158,7 @@ TEST(Contention, ThePlus2ANeverStretchesInternalOrIoCycles) {
     int64_t shows;
   } const cases[] = {{0x6000, 14415}, {0x9000, 14392}};
   for (const Case& c : cases) {
-    const uint16_t loop = static_cast<uint16_t>(c.org + 7);
-    const std::vector<uint8_t> code = {0x01, 0xFE, 0x00, 0x18, 0x00, 0xED, 0x79, 0xC3,
-                                       static_cast<uint8_t>(loop & 0xFF), static_cast<uint8_t>(loop >> 8)};
-    PreviewInput input;
-    input.code = code;
-    input.org = c.org;
-    input.timing = TimingModel::Spectrum2A;
-    input.frames = 0;
-    input.startTState = 14361;
-    const PreviewResult result = RunFrames(input);
+    const PreviewResult result = RunOutLoop(TimingModel::Spectrum2A, c.org, 14361);
     ASSERT_FALSE(result.borderWrites.empty());
     EXPECT_EQ(result.borderWrites.front().tState, c.shows) << std::hex << c.org;
   }
