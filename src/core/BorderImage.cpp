@@ -12,7 +12,21 @@ bool IsColourCell(uint8_t value) { return value < kSlotCount; }
 
 int CellWidth(uint8_t value) { return IsColourCell(value) ? 3 : 1; }
 
-void BorderImage::ClearImage() { cells_.fill(0); }
+void BorderImage::ClearImage() { std::fill(cells_.begin(), cells_.end(), uint8_t{0}); }
+
+bool BorderImage::IsRowEmpty(int row) const {
+  for (int column = 0; column < kColumns; ++column) {
+    if (Cell(column, row) != 0) return false;
+  }
+  return true;
+}
+
+bool BorderImage::SameRow(int row, int other) const {
+  for (int column = 0; column < kColumns; ++column) {
+    if (Cell(column, row) != Cell(column, other)) return false;
+  }
+  return true;
+}
 
 bool BorderImage::IsImageEmpty() const {
   return std::all_of(cells_.begin(), cells_.end(), [](uint8_t cell) { return cell == 0; });
@@ -65,7 +79,7 @@ void BorderImage::RemoveSpacer(int row, int unit) {
 }
 
 void BorderImage::MergeSpacerRuns() {
-  for (int row = 0; row < kRows; ++row) {
+  for (int row = 0; row < rows_; ++row) {
     uint8_t last = 0;
     for (int column = 0; column <= kColumns - 3; ++column) {
       const uint8_t value = Cell(column, row);

@@ -1,11 +1,13 @@
 #pragma once
-// A border picture: 48 columns by 24 rows of one-byte cells, and the row
-// operations through which the strip editor, the border file and the
+// A border picture: 48 columns of one-byte cells on each of its rows (24 for
+// a strip, as a border file holds it; a whole TV frame has more), and the
+// row operations through which the editors, the border file and the
 // generators change or read it.
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace qf {
 
@@ -25,13 +27,16 @@ int CellWidth(uint8_t value);
 
 class BorderImage {
  public:
-  // Cells in storage order: column-major, byte column * 24 + row.
-  using Cells = std::array<uint8_t, kCellCount>;
+  // Cells in storage order: column-major, byte column * Rows() + row.
+  using Cells = std::vector<uint8_t>;
 
-  BorderImage() { ClearImage(); }
+  // A strip of 24 rows, every cell Background.
+  BorderImage() : BorderImage(kRows) {}
+  explicit BorderImage(int rows) : rows_(rows), cells_(static_cast<size_t>(rows) * kColumns, 0) {}
 
-  uint8_t Cell(int column, int row) const { return cells_[column * kRows + row]; }
-  void SetCell(int column, int row, uint8_t value) { cells_[column * kRows + row] = value; }
+  int Rows() const { return rows_; }
+  uint8_t Cell(int column, int row) const { return cells_[Index(column, row)]; }
+  void SetCell(int column, int row, uint8_t value) { cells_[Index(column, row)] = value; }
   const Cells& StorageOrder() const { return cells_; }
   Cells& StorageOrder() { return cells_; }
 
@@ -45,11 +50,18 @@ class BorderImage {
   void RemoveSpacer(int row, int unit);
   // Turns every run of three spacers into one colour cell (applied to the top picture only).
   void MergeSpacerRuns();
+  // Whether every cell of the row is Background.
+  bool IsRowEmpty(int row) const;
+  // Whether two rows hold the same cells.
+  bool SameRow(int row, int other) const;
 
   bool operator==(const BorderImage&) const = default;
 
  private:
-  Cells cells_{};
+  size_t Index(int column, int row) const { return static_cast<size_t>(column) * static_cast<size_t>(rows_) + static_cast<size_t>(row); }
+
+  int rows_ = kRows;
+  Cells cells_;
 };
 
 }  // namespace qf

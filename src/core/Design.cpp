@@ -1,8 +1,46 @@
 #include "Design.h"
 
 #include <numeric>
+#include <stdexcept>
 
 namespace qf {
+
+namespace {
+
+// The frame's parts from the top of the TV frame down, each with its first line.
+template <typename Frame, typename Visit>
+void ForEachPart(Frame& frame, Visit visit) {
+  visit(frame.above, 0);
+  visit(frame.top, StripFirstLine(Strip::Top));
+  visit(frame.beside, kPaperFirstLine);
+  visit(frame.bottom, StripFirstLine(Strip::Bottom));
+  visit(frame.below, kPaperEndLine + kRows);
+}
+
+}  // namespace
+
+BorderImage DesignFrame::Whole() const {
+  BorderImage whole(kFrameLines);
+  ForEachPart(*this, [&](const BorderImage& part, int first) {
+    for (int row = 0; row < part.Rows(); ++row) {
+      for (int column = 0; column < kColumns; ++column) whole.SetCell(column, first + row, part.Cell(column, row));
+    }
+  });
+  return whole;
+}
+
+void DesignFrame::SetWhole(const BorderImage& whole) {
+  if (whole.Rows() != kFrameLines) throw std::invalid_argument("a whole frame has 288 lines");
+  ForEachPart(*this, [&](BorderImage& part, int first) {
+    for (int row = 0; row < part.Rows(); ++row) {
+      for (int column = 0; column < kColumns; ++column) part.SetCell(column, row, whole.Cell(column, first + row));
+    }
+  });
+}
+
+bool DesignFrame::PaintsOnlyStrips() const {
+  return above.IsImageEmpty() && beside.IsImageEmpty() && below.IsImageEmpty();
+}
 
 ListingOptions Design::OptionsFor(int frame) const {
   ListingOptions options;

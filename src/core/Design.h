@@ -5,12 +5,14 @@
 // a still picture, and its routine is the still routine byte for byte.
 
 #include <cstdint>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "BorderImage.h"
 #include "Listing.h"
 #include "Palette.h"
+#include "WholeFrame.h"
 
 namespace qf {
 
@@ -19,11 +21,31 @@ inline constexpr int kMaxHold = 255;
 // Far more than any machine's memory holds; it bounds what a file may ask for.
 inline constexpr int kMaxDesignFrames = 1024;
 
+// One frame of a design: the whole TV frame's lines, its palette and hold.
+// The strips' bands are kept as the pictures a border file and the main
+// window know; the lines around them beside them.
 struct DesignFrame {
-  BorderImage top;
-  BorderImage bottom;
+  DesignFrame() = default;
+  // A frame that paints the strips alone.
+  DesignFrame(BorderImage topStrip, BorderImage bottomStrip, PaletteColours colours = kDefaultPalette,
+              int holdFor = 1)
+      : top(std::move(topStrip)), bottom(std::move(bottomStrip)), palette(colours), hold(holdFor) {}
+
+  BorderImage top;     // the 24 lines right above the paper
+  BorderImage bottom;  // the 24 lines right below the paper
   PaletteColours palette = kDefaultPalette;
   int hold = 1;  // TV frames the frame stays on screen, kMinHold to kMaxHold
+  BorderImage above{kRows};         // the 24 lines above the top strip
+  BorderImage beside{kPaperLines};  // the paper's lines, whose cells show left and right of it
+  BorderImage below{kRows};         // the 24 lines below the bottom strip
+
+  // All kFrameLines lines as one picture, from the top of the TV frame.
+  BorderImage Whole() const;
+  // Puts a picture of kFrameLines lines in place; any other is refused as a
+  // fault of the caller (std::invalid_argument).
+  void SetWhole(const BorderImage& whole);
+  // Whether every painted cell lies in the strips, as in a design from border files.
+  bool PaintsOnlyStrips() const;
 
   bool operator==(const DesignFrame&) const = default;
 };

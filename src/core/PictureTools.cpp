@@ -23,7 +23,7 @@ void WriteRow(BorderImage& picture, int row, const RowCells& cells) {
 
 template <typename Change>
 void ForEachRow(BorderImage& picture, RowRange rows, Change change) {
-  for (int row = std::max(rows.first, 0); row <= std::min(rows.last, kRows - 1); ++row) {
+  for (int row = std::max(rows.first, 0); row <= std::min(rows.last, picture.Rows() - 1); ++row) {
     RowCells cells = ReadRow(picture, row);
     change(cells);
     WriteRow(picture, row, cells);
@@ -55,8 +55,8 @@ std::optional<uint8_t> ShownSlot(const BorderImage& picture, int row, int column
 }
 
 void FillRectangle(BorderImage& picture, RowPosition a, RowPosition b, uint8_t slot) {
-  const int firstRow = std::clamp(static_cast<int>(std::floor(std::min(a.row, b.row))), 0, kRows - 1);
-  const int lastRow = std::clamp(static_cast<int>(std::floor(std::max(a.row, b.row))), 0, kRows - 1);
+  const int firstRow = std::clamp(static_cast<int>(std::floor(std::min(a.row, b.row))), 0, picture.Rows() - 1);
+  const int lastRow = std::clamp(static_cast<int>(std::floor(std::max(a.row, b.row))), 0, picture.Rows() - 1);
   for (int row = firstRow; row <= lastRow; ++row) {
     const std::optional<ColumnSpan> span = ColumnsBetweenUnits(picture, row, a.unit, b.unit);
     if (!span) continue;
@@ -70,10 +70,11 @@ void FloodFill(BorderImage& picture, int row, int column, uint8_t slot) {
   const std::optional<uint8_t> target = ShownSlot(picture, row, column);
   if (!target || *target == slot) return;
   // Which cells show the target colour, and the unit span of every cell.
-  std::array<std::vector<int>, kRows> starts;
-  std::array<std::array<bool, kColumns>, kRows> inRegion{};
-  std::array<std::array<bool, kColumns>, kRows> seen{};
-  for (int r = 0; r < kRows; ++r) starts[r] = ColumnStartUnits(picture, r);
+  const int rows = picture.Rows();
+  std::vector<std::vector<int>> starts(static_cast<size_t>(rows));
+  std::vector<std::array<bool, kColumns>> inRegion(static_cast<size_t>(rows));
+  std::vector<std::array<bool, kColumns>> seen(static_cast<size_t>(rows));
+  for (int r = 0; r < rows; ++r) starts[r] = ColumnStartUnits(picture, r);
   std::vector<CellRef> pending{{row, column}};
   seen[row][column] = true;
   while (!pending.empty()) {
@@ -81,7 +82,7 @@ void FloodFill(BorderImage& picture, int row, int column, uint8_t slot) {
     pending.pop_back();
     inRegion[cell.row][cell.column] = true;
     auto visit = [&](int r, int c) {
-      if (r < 0 || r >= kRows || c < 0 || c >= kColumns || seen[r][c]) return;
+      if (r < 0 || r >= rows || c < 0 || c >= kColumns || seen[r][c]) return;
       if (ShownSlot(picture, r, c) != target) return;
       seen[r][c] = true;
       pending.push_back({r, c});
@@ -90,14 +91,14 @@ void FloodFill(BorderImage& picture, int row, int column, uint8_t slot) {
     visit(cell.row, cell.column + 1);
     const int from = starts[cell.row][cell.column], to = starts[cell.row][cell.column + 1];
     for (int r : {cell.row - 1, cell.row + 1}) {
-      if (r < 0 || r >= kRows) continue;
+      if (r < 0 || r >= rows) continue;
       // The cells of the next row whose units overlap [from, to).
       for (int c = 0; c < kColumns && starts[r][c] < to; ++c) {
         if (starts[r][c + 1] > from) visit(r, c);
       }
     }
   }
-  for (int r = 0; r < kRows; ++r) {
+  for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < kColumns; ++c) {
       if (inRegion[r][c] && IsColour(picture.Cell(c, r))) picture.SetCell(c, r, slot);
     }
@@ -106,7 +107,7 @@ void FloodFill(BorderImage& picture, int row, int column, uint8_t slot) {
 
 RowBlock CopyRows(const BorderImage& picture, RowRange rows) {
   RowBlock block;
-  for (int row = std::max(rows.first, 0); row <= std::min(rows.last, kRows - 1); ++row) {
+  for (int row = std::max(rows.first, 0); row <= std::min(rows.last, picture.Rows() - 1); ++row) {
     block.push_back(ReadRow(picture, row));
   }
   return block;
@@ -119,7 +120,7 @@ void ClearRows(BorderImage& picture, RowRange rows) {
 void PasteRows(BorderImage& picture, int first, const RowBlock& block) {
   for (size_t i = 0; i < block.size(); ++i) {
     const int row = first + static_cast<int>(i);
-    if (row >= 0 && row < kRows) WriteRow(picture, row, block[i]);
+    if (row >= 0 && row < picture.Rows()) WriteRow(picture, row, block[i]);
   }
 }
 
@@ -140,7 +141,7 @@ void ShiftRowsLeft(BorderImage& picture, RowRange rows) {
 
 void MirrorRows(BorderImage& picture, RowRange rows, TimingModel model) {
   const listing::RowTiming& timing = MachineFor(model).rows;
-  for (int row = std::max(rows.first, 0); row <= std::min(rows.last, kRows - 1); ++row) {
+  for (int row = std::max(rows.first, 0); row <= std::min(rows.last, picture.Rows() - 1); ++row) {
     const size_t written = listing::RowCellStarts(picture, row, timing).size();
     RowCells cells = ReadRow(picture, row);
     std::reverse(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(written));

@@ -6,7 +6,9 @@
 namespace qf {
 namespace {
 
-double ClampRow(double row) { return std::clamp(row, 0.0, static_cast<double>(kRows) - 1e-9); }
+double ClampRow(const BorderImage& picture, double row) {
+  return std::clamp(row, 0.0, static_cast<double>(picture.Rows()) - 1e-9);
+}
 
 void AddRowCells(const BorderImage& picture, int row, double from, double to, std::vector<CellRef>& cells) {
   const std::optional<ColumnSpan> span = ColumnsBetweenUnits(picture, row, from, to);
@@ -40,8 +42,8 @@ std::optional<ColumnSpan> ColumnsBetweenUnits(const BorderImage& picture, int ro
 // covers a range of units in its row, and every cell touching that range
 // was crossed.
 std::vector<CellRef> CellsAlongLine(const BorderImage& picture, RowPosition from, RowPosition to) {
-  from.row = ClampRow(from.row);
-  to.row = ClampRow(to.row);
+  from.row = ClampRow(picture, from.row);
+  to.row = ClampRow(picture, to.row);
   std::vector<CellRef> cells;
   const int firstRow = static_cast<int>(std::floor(from.row));
   const int lastRow = static_cast<int>(std::floor(to.row));
