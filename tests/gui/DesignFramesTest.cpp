@@ -306,7 +306,7 @@ TEST_F(DesignFramesTest, ChoosingAFrameByTabOrKeyIsNoUndoStep) {
 TEST_F(DesignFramesTest, TheOnionSkinShowsOnlyTheFrameBeforeFaintlyUnderThisOnesBackground) {
   Document().ReplacePicture(Strip::Top, [] {
     BorderImage picture;
-    picture.StorageOrder().fill(1);
+    picture.Fill(1);
     return picture;
   }());
   Document().AddFrame();

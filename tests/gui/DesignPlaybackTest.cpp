@@ -25,7 +25,7 @@ constexpr QRgb kBlue = 0x0000D7, kRed = 0xD70000;
 
 BorderImage Filled(uint8_t slot) {
   BorderImage picture;
-  picture.StorageOrder().fill(slot);
+  picture.Fill(slot);
   return picture;
 }
 

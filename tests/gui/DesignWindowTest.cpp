@@ -293,7 +293,7 @@ TEST_F(DesignWindowTest, TheLegendAndEveryReadoutReadWholeAtTheDefaultAndSmalles
     document.SetTiming(model);
     for (const BorderImage& picture : {BorderImage(), [] {
                                          BorderImage spacers;
-                                         spacers.StorageOrder().fill(SpacerCode);
+                                         spacers.Fill(SpacerCode);
                                          return spacers;
                                        }()}) {
       document.ReplacePicture(Strip::Bottom, picture);

@@ -39,7 +39,7 @@ class StartupArgumentsTest : public WindowFixture {
 
   static BorderImage Filled(uint8_t slot) {
     BorderImage picture;
-    picture.StorageOrder().fill(slot);
+    picture.Fill(slot);
     return picture;
   }
 
