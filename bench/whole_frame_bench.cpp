@@ -12,12 +12,12 @@
 
 namespace {
 
-// Raster bars that roll down the whole frame: bands of eight equal lines,
+// Raster bars that roll down the whole frame: bands of 24 equal lines,
 // each split between two slots at a place that moves with the frame.
 qf::DesignFrame RollingBars(int frame) {
   qf::BorderImage whole(qf::kFrameLines);
   for (int line = 0; line < qf::kFrameLines; ++line) {
-    const int band = (line + 3 * frame) / 8;
+    const int band = (line + 3 * frame) / 24;
     const int split = (band * 5 + frame) % 40;
     for (int column = 0; column < qf::kColumns; ++column) {
       const int slot = column < split ? band % qf::kSlotCount : (band + 2) % qf::kSlotCount;

@@ -37,6 +37,18 @@ class CodeClock {
   CodeClock(const MachineDescription& machine, bool codeContended, int64_t start);
 
   int64_t Now() const { return now_; }
+  // Where the next instruction's fetch really starts: on memory the chip
+  // holds, a wait that Now() does not count yet comes before it.
+  int64_t FetchStart() const { return now_ + MemoryWait(now_); }
+  // Whether the chip ever holds the code's own fetches and reads; without,
+  // every instruction but an out or a read of the screen takes its Z80 time.
+  bool CodeContended() const { return codeContended_; }
+  // The same clock standing at `t`.
+  CodeClock At(int64_t t) const {
+    CodeClock moved = *this;
+    moved.now_ = t;
+    return moved;
+  }
   // Runs one instruction from Now(); for an out, gives the frame T-state at
   // which the video chip takes the colour.
   std::optional<int64_t> Run(TimedOp op, bool jumps = false);

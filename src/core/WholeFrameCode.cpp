@@ -1,6 +1,10 @@
 #include "WholeFrameCode.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <map>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -79,6 +83,11 @@ class Layout {
     const int cell = machine_.border.cellT;
     const int64_t cellStart = at - (((at - line.paperLeft) % cell) + cell) % cell;
     return whole.Cell(0, v) < kSlotCount && cellStart <= line.visibleLeft;
+  }
+
+  // Whether line v is painted and its first write colours its start.
+  bool CoversStart(const BorderImage& whole, int v) const {
+    return v < kFrameLines && !whole.IsRowEmpty(v) && FirstWriteCoversLineStart(whole, v, Writes(whole, v));
   }
 
   // The writes of line v that the TV shows, in order, as a strip row of its
@@ -190,7 +199,7 @@ class Emitter {
   static bool CanPad(const CodeClock& from, int64_t target) { return PadOps(from, target).has_value(); }
   void PadTo(int64_t target) {
     const std::optional<std::vector<TimedOp>> ops = PadOps(clock_, target);
-    if (!ops) throw WholeFrameError("no instructions take the time to T-state " + std::to_string(target));
+    if (!ops) throw WholeFrameError("no instructions take the time from T-state " + std::to_string(clock_.Now()) + " to T-state " + std::to_string(target));
     for (TimedOp op : *ops) {
       if (op == TimedOp::LoadN) {
         Add("cp    0        ; for timing", op);
@@ -215,34 +224,73 @@ class Emitter {
   }
 
  private:
+  // Without holds, the shortest run of nops (4 T), "cp 0" (7 T) and "scf;
+  // ret nc" (9 T) that takes `time` T-states, or none.
+  static const std::vector<TimedOp>* SteadyPad(int time) {
+    static const std::vector<std::optional<std::vector<TimedOp>>> table = [] {
+      std::vector<std::optional<std::vector<TimedOp>>> best(41);
+      best[0] = std::vector<TimedOp>{};
+      for (int t = 1; t <= 40; ++t) {
+        for (const auto& [op, cost] : {std::pair{TimedOp::Nop, 4}, {TimedOp::LoadN, 7}, {TimedOp::LongFetch, 9}}) {
+          if (t < cost || !best[t - cost]) continue;
+          if (!best[t] || best[t]->size() > best[t - cost]->size() + 1) {
+            best[t] = *best[t - cost];
+            best[t]->push_back(op);
+          }
+        }
+      }
+      return best;
+    }();
+    if (time < 0 || time > 40 || !table[time]) return nullptr;
+    return &*table[time];
+  }
+
   // Nops while far from `target`, then the shortest run of nops, "cp 0"
-  // and "scf; ret nc" that ends on it.
+  // and "scf; ret nc" that ends on it: a search over the T-states the
+  // clock can stand at, each met once.
   static std::optional<std::vector<TimedOp>> PadOps(const CodeClock& clock, int64_t target) {
+    constexpr int kSearchFrom = 40;
     std::vector<TimedOp> ops;
     CodeClock at = clock;
-    while (target - at.Now() > 40) {
+    while (target - at.Now() > kSearchFrom) {
       at.Run(TimedOp::Nop);
       ops.push_back(TimedOp::Nop);
     }
-    std::vector<TimedOp> tail;
-    if (!Search(at, target, 6, tail)) return std::nullopt;
-    ops.insert(ops.end(), tail.begin(), tail.end());
-    return ops;
-  }
-
-  // "scf; ret nc" is one step here, its scf run first.
-  static bool Search(const CodeClock& clock, int64_t target, int depth, std::vector<TimedOp>& ops) {
-    if (clock.Now() == target) return true;
-    if (clock.Now() > target || depth == 0) return false;
-    for (TimedOp op : {TimedOp::Nop, TimedOp::LoadN, TimedOp::LongFetch}) {
-      CodeClock next = clock;
-      if (op == TimedOp::LongFetch) next.Run(TimedOp::Nop);
-      next.Run(op);
-      ops.push_back(op);
-      if (Search(next, target, depth - 1, ops)) return true;
-      ops.pop_back();
+    const int64_t from = at.Now();
+    if (from > target) return std::nullopt;
+    if (!at.CodeContended()) {
+      const std::vector<TimedOp>* steady = SteadyPad(static_cast<int>(target - from));
+      if (!steady) return std::nullopt;
+      ops.insert(ops.end(), steady->begin(), steady->end());
+      return ops;
     }
-    return false;
+    // How each reachable T-state was first reached: the T-state before and the step.
+    std::map<int64_t, std::pair<int64_t, TimedOp>> reached;
+    std::deque<int64_t> pending{from};
+    // Done where the next fetch starts on the target.
+    const auto arrived = [&](int64_t t) { return t == target || at.At(t).FetchStart() == target; };
+    int64_t found = arrived(from) ? from : -1;
+    while (!pending.empty() && found < 0) {
+      const int64_t now = pending.front();
+      pending.pop_front();
+      for (TimedOp op : {TimedOp::Nop, TimedOp::LoadN, TimedOp::LongFetch}) {
+        CodeClock next = at.At(now);
+        if (op == TimedOp::LongFetch) next.Run(TimedOp::Nop);  // its scf
+        next.Run(op);
+        if (next.Now() > target || next.Now() == from || reached.contains(next.Now())) continue;
+        reached[next.Now()] = {now, op};
+        pending.push_back(next.Now());
+        if (arrived(next.Now())) {
+          found = next.Now();
+          break;
+        }
+      }
+    }
+    if (found < 0) return std::nullopt;
+    std::vector<TimedOp> tail;
+    for (int64_t t = found; t != from; t = reached[t].first) tail.push_back(reached[t].second);
+    ops.insert(ops.end(), tail.rbegin(), tail.rend());
+    return ops;
   }
 
   const MachineDescription& machine_;
@@ -258,6 +306,12 @@ class Emitter {
 void RunCountdown(CodeClock& clock, int count) {
   int b = count % 256 == 0 ? 256 : count % 256;
   int c = (count - 1) / 256 + 1;
+  if (!clock.CodeContended()) {
+    // ld bc 10, djnz 13 or 8, dec c 4, jr nz 12 or 7: the Z80's own times.
+    const int64_t time = 10 + 13 * static_cast<int64_t>(count - c) + 8 * c + 4 * c + 12 * (c - 1) + 7;
+    clock = clock.At(clock.Now() + time);
+    return;
+  }
   clock.Run(TimedOp::Jump);  // ld bc,nn: three fetches of its own
   while (c > 0) {
     for (; b > 1; --b) clock.Run(TimedOp::Djnz, true);
@@ -297,7 +351,8 @@ class FramePainter {
       if (run >= 2 && TryLoop(v, run)) {
         v += run;
       } else {
-        PaintWrites(v, 1);
+        // A next line that colours its own start needs no Background from this one.
+        PaintWrites(v, 1, layout_.CoversStart(whole_, v + 1) ? WriteSet::WithoutTail : WriteSet::All);
         ++v;
       }
     }
@@ -326,15 +381,27 @@ class FramePainter {
   void WaitUntil(int64_t target) {
     constexpr int kCountdownFrom = 200;
     constexpr int kRoomToPad = 40;
-    if (target - emit_.Now() >= kCountdownFrom) {
-      int count = 0;
-      for (int step = 32768; step > 0; step /= 2) {
-        if (count + step > 65536) continue;
+    // A loop's pass counts in the same alternate B: it waits with nops.
+    if (!inLoop_ && target - emit_.Now() >= kCountdownFrom) {
+      // The most passes of the countdown that leave room to pad: a guess
+      // from the time of one more pass, then corrected on the clock.
+      const auto endAfter = [&](int count) {
         CodeClock trial = emit_.Clock();
-        trial.Run(TimedOp::Nop);
-        RunCountdown(trial, count + step);
-        trial.Run(TimedOp::Nop);
-        if (target - trial.Now() >= kRoomToPad) count += step;
+        trial.Run(TimedOp::Nop);  // exx
+        RunCountdown(trial, count);
+        trial.Run(TimedOp::Nop);  // exx
+        return trial.Now();
+      };
+      const int64_t one = endAfter(1);
+      const int64_t perPass = std::max<int64_t>(1, endAfter(2) - one);
+      const auto roomAfter = [&](int count) { return count == 0 ? target - emit_.Now() : target - endAfter(count); };
+      int count = static_cast<int>(std::clamp<int64_t>((target - kRoomToPad - one) / perPass + 1, 0, 65536));
+      for (int64_t room = roomAfter(count); count > 0 && room < kRoomToPad; room = roomAfter(count)) {
+        count = std::max(0, count - 1 - static_cast<int>((kRoomToPad - room) / perPass));
+      }
+      for (int step = static_cast<int>(std::max<int64_t>(1, (roomAfter(count) - kRoomToPad) / perPass)); step >= 1;
+           step /= 2) {
+        while (count + step <= 65536 && roomAfter(count + step) >= kRoomToPad) count += step;
       }
       if (count > 0) AppendWait(count);
     }
@@ -426,8 +493,8 @@ class FramePainter {
   }
 
   // Whether code from `clock` can be brought to `target` (by a wait when far).
-  static bool ReachesInTime(const CodeClock& clock, int64_t target) {
-    return target - clock.Now() >= 200 || Emitter::CanPad(clock, target);
+  bool ReachesInTime(const CodeClock& clock, int64_t target) const {
+    return (!inLoop_ && target - clock.Now() >= 200) || Emitter::CanPad(clock, target);
   }
 
   // Line v and the run - 1 equal lines after it as a loop counted in the
@@ -437,10 +504,11 @@ class FramePainter {
     const std::vector<LineWrite> writes = layout_.Writes(whole_, v);
     if (writes.empty()) return false;
     // A pass need not leave Background for the next line when that line,
-    // the same row, colours its start with its first write; the loop's last
-    // pass leaves it after the loop, for whatever follows.
+    // the same row, colours its start with its first write; then the loop
+    // leaves it after its last pass, if what follows needs it.
     const bool hasTail = writes.back().tail;
-    const bool tailInLoop = hasTail && !layout_.FirstWriteCoversLineStart(whole_, v, writes);
+    const bool tailInLoop = hasTail && !layout_.CoversStart(whole_, v);
+    const bool tailAfter = hasTail && !tailInLoop && !layout_.CoversStart(whole_, v + run);
     // Each pass runs from a little before its line's block to as far into
     // the next, so whatever follows finds the clock where a line leaves it;
     // starting earlier leaves the last pass's Background room after the loop.
@@ -449,10 +517,11 @@ class FramePainter {
       const Emitter::Mark mark = emit_.Here();
       try {
         PaintLoop(v, run, layout_.Line(v).blockStart - earlier, tailInLoop);
-        if (hasTail && !tailInLoop) PaintWrites(v + run - 1, 1, WriteSet::TailOnly);
+        if (tailAfter) PaintWrites(v + run - 1, 1, WriteSet::TailOnly);
         if (!NextLineReachable(v + run)) throw WholeFrameError("the loop ends too late for the next line");
         return true;
-      } catch (const WholeFrameError&) {
+      } catch (const WholeFrameError& e) {
+        if (std::getenv("QF_WHY")) std::fprintf(stderr, "loop at %d (%d): %s\n", v, earlier, e.what());
         emit_.Back(mark);
       }
     }
@@ -477,28 +546,33 @@ class FramePainter {
     emit_.PadTo(top);
     const std::string label = emit_.NewLabel("Line");
     emit_.Untimed(ListingLine(label + ":"));
+    inLoop_ = true;
+    struct Leave {
+      bool& flag;
+      ~Leave() { flag = false; }
+    } leave{inLoop_};
     PaintWrites(v, run, tailInLoop ? WriteSet::All : WriteSet::WithoutTail);
     PadBeforeLoopTest(top + line);
     emit_.Add("exx", TimedOp::Nop);
     emit_.Add("dec   b", TimedOp::Nop);
     emit_.Add("exx", TimedOp::Nop);
     emit_.Add("jp    nz," + label, TimedOp::Jump);
-    if (emit_.Now() != top + line) throw WholeFrameError("the loop's test misses the next line");
+    if (emit_.Clock().FetchStart() != top + line) throw WholeFrameError("the loop's test misses the next line");
     emit_.SetNow(top + static_cast<int64_t>(line) * run);
   }
 
   // Pads so that the loop's test (exx, dec b, exx, jp nz) ends at `end`.
   void PadBeforeLoopTest(int64_t end) {
-    for (int64_t from = end - 22; from >= emit_.Now() && from > end - 60; --from) {
+    for (int64_t from = end - 20; from >= emit_.Now() && from > end - 60; --from) {
       if (from != emit_.Now() && !emit_.CanPad(from)) continue;
       CodeClock test = emit_.ClockAt(from);
       for (TimedOp op : {TimedOp::Nop, TimedOp::Nop, TimedOp::Nop, TimedOp::Jump}) test.Run(op);
-      if (test.Now() == end) {
+      if (test.FetchStart() == end) {
         emit_.PadTo(from);
         return;
       }
     }
-    throw WholeFrameError("no room for the loop's test");
+    throw WholeFrameError("no room for the loop's test: now " + std::to_string(emit_.Now()) + " end " + std::to_string(end));
   }
 
   const BorderImage& whole_;
@@ -506,6 +580,7 @@ class FramePainter {
   const Layout& layout_;
   Emitter& emit_;
   bool realigned_ = false;
+  bool inLoop_ = false;
 };
 
 }  // namespace
