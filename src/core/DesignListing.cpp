@@ -89,7 +89,7 @@ void AppendPicture(const DesignFrame& frame, int picture, const ListingOptions& 
   if (!frame.PaintsOnlyStrips()) {
     const int64_t end = listing::AppendWholeFrameCode(frame.Whole(), options.Palette, model, machine,
                                                       options.Org.address, labels, code);
-    if (listing::PadToHaltPhase(end, frameEndTime, code) > listing::LatestPictureEnd(machine, frameEndTime)) {
+    if (listing::PadToHaltPhase(end, frameEndTime, machine, code) > listing::LatestPictureEnd(machine, frameEndTime)) {
       throw listing::WholeFrameError(listing::TooLateText(machine, frame.Whole()));
     }
   } else {

@@ -188,9 +188,9 @@ void AppendModelListing(const BorderImage& TopBorder, const BorderImage& BottomB
 
 namespace qf::listing {
 
-int64_t PadToHaltPhase(int64_t end, int frameEndTime, ListingRecords& listing) {
+int64_t PadToHaltPhase(int64_t end, int frameEndTime, const MachineDescription& machine, ListingRecords& listing) {
   // "cp 0" takes 7 T and changes only the flags, which the frame's end sets anew.
-  while ((end + frameEndTime) % kNopTime != 0) {
+  while ((end + frameEndTime) % kNopTime != HaltWakeT(machine)) {
     listing.push_back(Code("cp    0        ; for timing"));
     end += 7;
   }
@@ -205,7 +205,7 @@ void AppendWholeFrameListing(const BorderImage& whole, const ListingOptions& opt
   const int64_t end =
       AppendWholeFrameCode(whole, options.Palette, model, machine, options.Org.address, PictureLabels{}, listing);
   const int frameEndTime = FrameEndTime(model, options);
-  if (PadToHaltPhase(end, frameEndTime, listing) > LatestPictureEnd(machine, frameEndTime)) {
+  if (PadToHaltPhase(end, frameEndTime, machine, listing) > LatestPictureEnd(machine, frameEndTime)) {
     throw WholeFrameError(TooLateText(machine, whole));
   }
   AppendFrameEnd(model, options, listing);

@@ -72,9 +72,9 @@ ListingModel SamListingModel(const PaletteColours& palette, const PictureLabels&
 void AppendWholeFrameListing(const BorderImage& whole, const ListingOptions& options, const ListingModel& model,
                              const MachineDescription& machine, ListingRecords& listing);
 // Pads with "cp 0" (7 T) so that a picture's code ending at `end` and the
-// frame's end after it reach the HALT on a multiple of 4 T, where the HALT
-// takes the next interrupt on the T-state it is raised; gives the new end.
-int64_t PadToHaltPhase(int64_t end, int frameEndTime, ListingRecords& listing);
+// frame's end after it reach the HALT at the phase (HaltWakeT) at which it
+// takes the next interrupt; gives the new end.
+int64_t PadToHaltPhase(int64_t end, int frameEndTime, const MachineDescription& machine, ListingRecords& listing);
 // Why the machine cannot end a frame whose code, painting `whole`, runs this late.
 std::string TooLateText(const MachineDescription& machine, const BorderImage& whole);
 

@@ -51,11 +51,23 @@ struct LineGeometry {
 
 class Layout {
  public:
-  Layout(const ListingModel& model, const MachineDescription& machine)
+  Layout(const ListingModel& model, const MachineDescription& machine, bool steadyCode)
       : machine_(machine), rowsStart_(model.rowsStartT) {
     // Where an out's colour lands, from its start, away from any hold.
     CodeClock clock(machine, false, model.rowsStartT);
     writeOffset_ = static_cast<int>(*clock.Run(TimedOp::Out) - model.rowsStartT);
+    // Where the code runs on its own time, every write moves to the middle
+    // of the chip's border cell it lands in: the same cell, so the same
+    // picture, but a T-state or two that another emulator (or machine)
+    // counts differently no longer moves it into the next cell. On the
+    // SAM the ASIC's slots put every write at one place of its cell anyway.
+    if (!steadyCode) return;
+    const MachineFrame& frame = machine.frame;
+    const int64_t paperLeft = static_cast<int64_t>(frame.visibleTopLine + StripFirstLine(Strip::Top)) *
+                                  frame.tStatesPerLine + frame.paperLeftT;
+    const int cell = machine.border.cellT;
+    const int64_t intoCell = ((rowsStart_ + writeOffset_ - paperLeft) % cell + cell) % cell;
+    rowsStart_ += cell / 2 - intoCell;
   }
 
   LineGeometry Line(int v) const {
@@ -337,6 +349,12 @@ class FramePainter {
   void Paint() {
     int last = kFrameLines - 1;
     while (last >= 0 && whole_.IsRowEmpty(last)) --last;
+    PaintLines(last);
+    // Every frame meets the chip once, so every frame ends on the same T-state.
+    if (!realigned_) Realign(kPaperEndLine - 1);
+  }
+
+  void PaintLines(int last) {
     for (int v = 0; v <= last;) {
       if (v >= kPaperEndLine && !realigned_) Realign(kPaperEndLine - 1);
       if (whole_.IsRowEmpty(v)) {
@@ -478,15 +496,22 @@ class FramePainter {
   }
 
   // The earliest start from now that instructions reach and whose write lands in the window.
+  // Where it can, the write goes where the chip does not hold its I/O (on
+  // the ULA's machines, the last T-states of the paper, after its fetches):
+  // how long a held out waits is where emulators differ most, and the code
+  // after it would carry any difference into the lines below.
   void PlaceFreeWrite(const LineWrite& write, std::optional<int64_t> next) {
-    for (int64_t start = emit_.Now(); start < write.windowTo; ++start) {
-      if (start != emit_.Now() && !emit_.CanPad(start)) continue;
-      CodeClock at = emit_.ClockAt(start);
-      const int64_t lands = *at.Run(TimedOp::Out);
-      if (next && !ReachesInTime(at, *next)) continue;
-      if (lands >= write.windowFrom && lands < write.windowTo) {
-        emit_.PadTo(start);
-        return;
+    for (bool unheldOnly : {true, false}) {
+      for (int64_t start = emit_.Now(); start < write.windowTo; ++start) {
+        if (start != emit_.Now() && !emit_.CanPad(start)) continue;
+        CodeClock at = emit_.ClockAt(start);
+        const int64_t lands = *at.Run(TimedOp::Out);
+        if (unheldOnly && at.Now() - start != machine_.rows.outTime) continue;
+        if (next && !ReachesInTime(at, *next)) continue;
+        if (lands >= write.windowFrom && lands < write.windowTo) {
+          emit_.PadTo(start);
+          return;
+        }
       }
     }
     throw WholeFrameError("a write the TV shows finds no room in its line");
@@ -591,17 +616,21 @@ int64_t AppendWholeFrameCode(const BorderImage& whole, const PaletteColours& pal
   listing.push_back(labels.frameStart + ":");
   listing.push_back(Code("halt           ; wait for start of frame"));
   listing.push_back(BorderOutLine(Code("out   (c),a    ; background colour")));
-  Emitter emit(machine, org, model.waitStartT, labels.frameStart, listing);
+  Emitter emit(machine, org, model.waitStartT + HaltWakeT(machine), labels.frameStart, listing);
   emit.AddLine(PortAndColour1Line(palette), TimedOp::Jump);
   if (machine.memory.kind == MemoryContentionKind::UlaPattern) {
     // IX points at the screen's attributes, for the read that meets the ULA.
     emit.Add("ld    ix,22528", TimedOp::LoadIndex);
   }
-  const Layout layout(model, machine);
+  const Layout layout(model, machine, !CodeContended(machine, org));
   FramePainter painter(whole, machine, layout, emit);
   painter.Paint();
   emit.Untimed(ListingLine());
   return emit.Now();
+}
+
+int HaltWakeT(const MachineDescription& machine) {
+  return machine.memory.kind == MemoryContentionKind::UlaPattern ? 2 : 0;
 }
 
 int64_t LatestPictureEnd(const MachineDescription& machine, int endTime) {

@@ -37,6 +37,16 @@ int64_t AppendWholeFrameCode(const BorderImage& whole, const PaletteColours& pal
                              const MachineDescription& machine, int32_t org, const PictureLabels& labels,
                              ListingRecords& listing);
 
+// The frame T-state at which the HALT of a whole frame's code takes the
+// interrupt, and so where the code's clock starts counting. Where the code
+// meets the ULA's fixed pattern each frame, it reaches the HALT on a
+// T-state of its own, 2 T into a NOP of the HALT: the interrupt then comes
+// in the middle of a NOP, where every emulator (and the machine) takes it
+// after that NOP, 2 T late, whichever T-state of the NOP it samples on.
+// Elsewhere the HALT wakes at the phase the routine was entered with, on
+// the clock's T-state 0.
+int HaltWakeT(const MachineDescription& machine);
+
 // The last frame T-state by which a picture's code must end so that the
 // frame's end (`endTime` T-states) reaches the HALT before the next frame
 // interrupt, with room for the HALT's own fetch.
