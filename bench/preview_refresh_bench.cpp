@@ -34,11 +34,14 @@ qf::Design WholeFrames(qf::TimingModel model) {
   return design;
 }
 
-// The edit of iteration `edit`: one cell of the next frame, to the next colour.
+// The edit of iteration `edit`: one cell of the next frame, to the next
+// colour, in a row of the frame's own, so no two frames come to one picture.
 void EditOneCell(qf::Design& design, int64_t edit) {
-  qf::DesignFrame& frame = design.frames[static_cast<size_t>(edit % static_cast<int64_t>(design.frames.size()))];
+  const size_t index = static_cast<size_t>(edit % static_cast<int64_t>(design.frames.size()));
+  qf::DesignFrame& frame = design.frames[index];
   const int column = static_cast<int>(edit / 16 % 8);
-  frame.top.SetCell(column, 5, static_cast<uint8_t>((frame.top.Cell(column, 5) + 1) % 6));
+  const int row = static_cast<int>(index) % qf::kRows;
+  frame.top.SetCell(column, row, static_cast<uint8_t>((frame.top.Cell(column, row) + 1) % 6));
 }
 
 qf::AssembledRoutine Assemble(const qf::Design& design) { return qf::AssembleDesign(design); }
