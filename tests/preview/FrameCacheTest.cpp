@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DesignExports.h"
+#include "DesignPictures.h"
 #include "FrameCache.h"
 #include "Machines.h"
 
@@ -23,22 +24,9 @@ using preview::FrameCache;
 constexpr TimingModel kModels[] = {TimingModel::Spectrum48K, TimingModel::Spectrum128K, TimingModel::Pentagon,
                                    TimingModel::SamCoupe, TimingModel::Spectrum2A};
 
-BorderImage Stripes(int shift, int rowsUsed) {
-  BorderImage image;
-  for (int row = 0; row < rowsUsed; ++row) {
-    for (int column = 0; column < kColumns; ++column) {
-      const bool spacer = (row + column + shift) % 7 == 3;
-      image.SetCell(column, row, spacer ? SpacerCode : static_cast<uint8_t>((row * 5 + column + shift) % 6));
-    }
-  }
-  return image;
-}
+using previewtest::Rotated;
 
-PaletteColours Rotated(int by) {
-  PaletteColours palette{};
-  for (int slot = 0; slot < kSlotCount; ++slot) palette[static_cast<size_t>(slot)] = (slot + by) % 8;
-  return palette;
-}
+BorderImage Stripes(int shift, int rowsUsed) { return previewtest::Stripes(shift, rowsUsed, true); }
 
 // Four frames with holds: one without a bottom part, two sharing their
 // pictures in different palettes.
