@@ -65,20 +65,7 @@ const std::vector<DocumentFrame>& FrameCache::Update(const Design& design) {
     return frames_;
   }
   Pool pool = TakeKept();
-  // Each content once, with how many frames show it; the ones not held yet wait to be emulated.
-  std::vector<const DesignFrame*> missing;
-  for (const DesignFrame& frame : design.frames) {
-    auto found = pool.find(frame);
-    if (found == pool.end()) {
-      if (auto spare = spare_.extract(frame)) {
-        found = pool.insert(std::move(spare)).position;
-      } else {
-        found = pool.emplace(frame, Kept{}).first;
-        missing.push_back(&found->first);
-      }
-    }
-    ++found->second.uses;
-  }
+  const std::vector<const DesignFrame*> missing = Gather(design, pool);
   if (kTvFramesAlone * missing.size() >= 2 * count + 1) {
     RunWhole(design);
     return frames_;
@@ -96,6 +83,31 @@ const std::vector<DocumentFrame>& FrameCache::Update(const Design& design) {
     }
   }
   emulated_ = static_cast<int>(missing.size());
+  MakeLoop(design, pool);
+  // What the design before held and this one does not stays for a change
+  // back, as an undo makes; what the ones before that held goes.
+  spare_ = std::move(pool);
+  return frames_;
+}
+
+std::vector<const DesignFrame*> FrameCache::Gather(const Design& design, Pool& pool) {
+  std::vector<const DesignFrame*> missing;
+  for (const DesignFrame& frame : design.frames) {
+    auto found = pool.find(frame);
+    if (found == pool.end()) {
+      if (auto spare = spare_.extract(frame)) {
+        found = pool.insert(std::move(spare)).position;
+      } else {
+        found = pool.emplace(frame, Kept{}).first;
+        missing.push_back(&found->first);
+      }
+    }
+    ++found->second.uses;
+  }
+  return missing;
+}
+
+void FrameCache::MakeLoop(const Design& design, Pool& pool) {
   for (const DesignFrame& frame : design.frames) {
     const auto found = pool.find(frame);
     Kept& kept = found->second;
@@ -107,14 +119,10 @@ const std::vector<DocumentFrame>& FrameCache::Update(const Design& design) {
       pool.erase(found);
     }
   }
-  // What the design before held and this one does not stays for a change
-  // back, as an undo makes; what the ones before that held goes.
-  spare_ = std::move(pool);
   keys_ = design.frames;
   design_ = design;
   wholeChecked_ = false;
   PlaceInLoop();
-  return frames_;
 }
 
 bool FrameCache::CheckWhole() {

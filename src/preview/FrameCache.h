@@ -73,7 +73,14 @@ class FrameCache {
 
   void RunWhole(const Design& design);
   bool SameRoutineOptions(const Design& design) const;
+  // The frames kept, by content, leaving none.
   Pool TakeKept();
+  // Counts in the pool the frames of the design that show each content,
+  // taking back the spares it shows again; gives the contents held
+  // nowhere, once each, put in the pool to be emulated.
+  std::vector<const DesignFrame*> Gather(const Design& design, Pool& pool);
+  // The design's frames from the pool, each in its place in the loop.
+  void MakeLoop(const Design& design, Pool& pool);
   // The frame's TV frame from a routine playing it twice; the reason where
   // that routine is refused or faults.
   DocumentFrame EmulateAlone(const Design& design, const DesignFrame& frame) const;
@@ -84,7 +91,7 @@ class FrameCache {
   DesignAssembler assemble_;
   Design design_;  // the design the frames are of
   std::vector<DocumentFrame> frames_;
-  std::vector<DesignFrame> keys_;      // each frame's content, hold 1; empty when frames_ may not be kept
+  std::vector<DesignFrame> keys_;      // each frame's content; empty when frames_ may not be kept
   std::vector<std::optional<uint8_t>> drawnAfter_;  // the colour in force when each frame was drawn
   Pool spare_;                         // frames the design before held and this one does not
   std::optional<int64_t> phase_;       // the wake-up every frame of the whole loop's run shares
