@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BenchPictures.h"
 #include "BorderDocument.h"
 #include "DesignExports.h"
 #include "Machines.h"
@@ -13,31 +14,7 @@
 
 namespace {
 
-qf::BorderImage Picture(int seed) {
-  qf::BorderImage image;
-  for (int row = 0; row < qf::kRows; ++row) {
-    for (int column = 0; column < qf::kColumns; ++column) {
-      const bool spacer = (row + column + seed) % 9 == 4;
-      image.SetCell(column, row, spacer ? qf::SpacerCode : static_cast<uint8_t>((row * 3 + column + seed) % 6));
-    }
-  }
-  return image;
-}
-
-// 16 frames: every frame a picture pair of its own, or one pair in 16 palettes.
-qf::Design SixteenFrames(qf::TimingModel model, bool distinctPictures) {
-  qf::Design design;
-  design.timing = model;
-  design.org = qf::Org::Parse("32768");
-  design.frames.clear();
-  for (int frame = 0; frame < 16; ++frame) {
-    qf::PaletteColours palette{};
-    for (int slot = 0; slot < qf::kSlotCount; ++slot) palette[static_cast<size_t>(slot)] = (slot + frame) % 8;
-    const int seed = distinctPictures ? frame : 0;
-    design.frames.push_back(qf::DesignFrame{Picture(seed), Picture(seed + 20), palette, 1});
-  }
-  return design;
-}
+using qf::bench::SixteenFrames;
 
 void GenerateAndAssemble(benchmark::State& state, qf::TimingModel model, bool distinctPictures) {
   const qf::Design design = SixteenFrames(model, distinctPictures);

@@ -13,22 +13,12 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "BenchDialogs.h"
 #include "BenchPictures.h"
 #include "BorderDocument.h"
-#include "DialogSeam.h"
 #include "PreviewWindow.h"
 
 namespace {
-
-struct NoDialogs : qf::gui::DialogSeam {
-  std::optional<QString> OpenFile(const qf::gui::FileDialogSettings&) override { return std::nullopt; }
-  std::optional<QString> SaveFile(const qf::gui::FileDialogSettings&) override { return std::nullopt; }
-  bool AskOkCancel(const QString&) override { return false; }
-  qf::gui::UnsavedAnswer AskSaveDiscardCancel(const QString&) override { return qf::gui::UnsavedAnswer::Cancel; }
-  void ShowError(const QString&) override {}
-  void ShowWarning(const QString&) override {}
-  void ShowAbout(const QString&) override {}
-};
 
 long ResidentKilobytes() {
   QFile status(QStringLiteral("/proc/self/status"));
@@ -59,7 +49,7 @@ void BM_PreviewPlaysASixteenFrameDesign(benchmark::State& state) {
   for (auto _ : state) {
     qf::BorderDocument document;
     MakeDesign(document);
-    NoDialogs dialogs;
+    qf::bench::NoDialogs dialogs;
     qf::gui::PreviewWindow preview(document, dialogs);
     preview.show();
     QApplication::processEvents();

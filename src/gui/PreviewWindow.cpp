@@ -32,6 +32,8 @@ namespace {
 constexpr int kZooms[] = {1, 2, 3, 4};
 constexpr int kFirstZoom = 2;
 constexpr int kTvFrameMilliseconds = 20;  // 50 TV frames a second
+// As long as the Design window waits to measure the design's size.
+constexpr int kWholeCheckMilliseconds = 150;
 
 QString MachineName(TimingModel model) {
   const std::string_view name = MachineFor(model).names.window;
@@ -67,7 +69,10 @@ QString PointText(const preview::DocumentFrame& shown, const preview::FramePoint
 }  // namespace
 
 PreviewWindow::PreviewWindow(BorderDocument& document, DialogSeam& dialogs, QWidget* parent)
-    : QWidget(parent, Qt::Window), document_(document), dialogs_(dialogs) {
+    : QWidget(parent, Qt::Window),
+      document_(document),
+      dialogs_(dialogs),
+      cache_([](const Design& design) { return AssembleDesign(design); }) {
   setObjectName(QStringLiteral("PreviewWnd"));
   setWindowTitle(QStringLiteral("TV Preview"));
 
@@ -143,6 +148,10 @@ PreviewWindow::PreviewWindow(BorderDocument& document, DialogSeam& dialogs, QWid
   connect(cmdSavePng, &QPushButton::clicked, this, &PreviewWindow::SaveFrame);
   connect(pbxFrame, &FrameView::PointerAt, this, &PreviewWindow::ShowPointer);
   connect(pbxFrame, &FrameView::PointerLeft, lblPointer, &QLabel::clear);
+  checkTimer_ = new QTimer(this);
+  checkTimer_->setSingleShot(true);
+  checkTimer_->setInterval(kWholeCheckMilliseconds);
+  connect(checkTimer_, &QTimer::timeout, this, &PreviewWindow::CheckWholeRoutine);
   subscription_ = document_.Subscribe([this](unsigned change) { DocumentChanged(change); });
   Refresh();
   FitToFrame();
@@ -198,7 +207,7 @@ void PreviewWindow::CreatePlayback() {
 
 bool PreviewWindow::Playing() const { return playTimer_->isActive(); }
 
-bool PreviewWindow::Moving() const { return loop_.size() > 1; }
+bool PreviewWindow::Moving() const { return cache_.Frames().size() > 1; }
 
 void PreviewWindow::SetPlaying(bool playing) {
   if (playing && Moving())
@@ -250,8 +259,9 @@ int PreviewWindow::LoopLength() const {
 
 // A refused or faulty routine gives one frame, the reason.
 const preview::DocumentFrame& PreviewWindow::LoopFrame(int tvIndex) const {
+  const std::vector<preview::DocumentFrame>& loop = cache_.Frames();
   const size_t shown = static_cast<size_t>(looped_.FrameShownIn(tvIndex + 1));
-  return loop_[shown < loop_.size() ? shown : 0];
+  return loop[shown < loop.size() ? shown : 0];
 }
 
 // A hidden window plays nothing; it starts again from where it stopped.
@@ -307,23 +317,33 @@ void PreviewWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
-// The design is emulated for one pass of its loop (a still picture is a
-// loop of one frame); the TV frame shown stays where it was, as far as the
-// new loop reaches. Choosing another frame to edit changes no frame of the loop.
+// One TV frame of each design frame is emulated (a still picture is a loop
+// of one frame), only those the change touched; the loop's TV frames are
+// played from them with their holds. The TV frame shown stays where it
+// was, as far as the new loop reaches. Choosing another frame to edit
+// changes no frame of the loop.
 void PreviewWindow::Refresh() {
   Design design = document_.CurrentDesign();
-  if (loop_.empty() || design != looped_) {
-    // One TV frame of each design frame is emulated; the loop's TV frames
-    // are played from them with their holds.
-    loop_ = preview::PreviewEachDesignFrame(design, AssembleDesign(EachFrameHeldOnce(design)));
+  if (cache_.Frames().empty() || design != looped_) {
+    cache_.Update(design);
     looped_ = std::move(design);
+    if (!cache_.WholeChecked()) checkTimer_->start();
   }
+  stale_ = false;
+  ++refreshes_;
+  ShowLoop();
+}
+
+void PreviewWindow::CheckWholeRoutine() {
+  checkTimer_->stop();
+  if (cache_.CheckWhole()) ShowLoop();
+}
+
+void PreviewWindow::ShowLoop() {
   tvFrame_ = std::clamp(tvFrame_, 0, std::max(0, LoopLength() - 1));
   shown_ = LoopFrame(tvFrame_);
   if (!Moving()) playTimer_->stop();
   ShowTvFrame();
-  stale_ = false;
-  ++refreshes_;
   QString header = QStringLiteral("%1, Org %2").arg(MachineName(shown_.model)).arg(looped_.org.address);
   // A playing loop names its TV frame below the picture, where it moves on.
   if (!Moving()) header += QStringLiteral(", frame %1").arg(shown_.run.frameNumber);

@@ -5,9 +5,11 @@
 // pointer it names the scan line, the T-state and the painted cell. The
 // window keeps the size the user gave it whatever the zoom or the machine;
 // its frame can be saved as a PNG picture. A design of more than one frame
-// plays in real time, 50 TV frames a second, from one pass of its loop
-// emulated once per change; it can be paused and stepped a TV frame or a
-// design frame at a time.
+// plays in real time, 50 TV frames a second, from one TV frame of each
+// design frame; after a change only the design frames it touched are
+// emulated again, and the check that the whole routine fits the machine's
+// memory waits until the changes pause. It can be paused and stepped a TV
+// frame or a design frame at a time.
 
 #include <QString>
 #include <QWidget>
@@ -16,6 +18,7 @@
 #include "BorderDocument.h"
 #include "DialogSeam.h"
 #include "DocumentPreview.h"
+#include "FrameCache.h"
 
 class QComboBox;
 class QLabel;
@@ -46,6 +49,12 @@ class PreviewWindow : public QWidget {
   // How many times the routine was run, so a burst of edits can be seen to
   // cost one run.
   int Refreshes() const { return refreshes_; }
+  // Design frames the last refresh emulated: those a change touched, or all.
+  int FramesEmulated() const { return cache_.Emulated(); }
+  // Checks now that the whole routine, every frame together, is one the
+  // exports accept, as the window does once the changes pause; a refused
+  // one shows its reason.
+  void CheckWholeRoutine();
   const preview::DocumentFrame& Shown() const { return shown_; }
   // Shows the readout for frame pixel (x, y), as a pointer there does.
   void ShowPointer(int x, int y);
@@ -92,6 +101,8 @@ class PreviewWindow : public QWidget {
  private:
   void DocumentChanged(unsigned change);
   void ScheduleRefresh();
+  // Shows the loop's TV frame, or its reason, and the header.
+  void ShowLoop();
   void ShowFrame();
   void ShowReason();
   void ZoomChosen(int index);
@@ -107,7 +118,7 @@ class PreviewWindow : public QWidget {
   // Whether the loop has frames to play: a still picture, or a routine
   // that cannot be previewed, gives one.
   bool Moving() const;
-  // The frame of loop_ that TV frame tvIndex + 1 of the loop shows.
+  // The frame of the loop that TV frame tvIndex + 1 shows.
   const preview::DocumentFrame& LoopFrame(int tvIndex) const;
 
   BorderDocument& document_;
@@ -118,10 +129,11 @@ class PreviewWindow : public QWidget {
   bool stale_ = true;           // the document changed since the frame was made
   bool refreshQueued_ = false;  // a refresh waits for the event loop
   int refreshes_ = 0;
-  std::vector<preview::DocumentFrame> loop_;  // a TV frame of each design frame, or the one reason there is none
-  int tvFrame_ = 0;                            // the TV frame of the loop shown, from 0
-  Design looped_;                              // the design loop_ was made from
+  preview::FrameCache cache_;  // a TV frame of each design frame, or the one reason there is none
+  int tvFrame_ = 0;            // the TV frame of the loop shown, from 0
+  Design looped_;              // the design the loop was made from
   QTimer* playTimer_ = nullptr;
+  QTimer* checkTimer_ = nullptr;  // the whole routine's check, once the changes pause
   QHBoxLayout* topRow_ = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include "DesignExports.h"
 #include "FrameView.h"
 #include "PreviewWindow.h"
 #include "WindowFixture.h"
@@ -21,7 +22,7 @@ using qf::Strip;
 constexpr int kTopRow0Y = 40 - 16;
 constexpr int kTopRow0X = (8937 + 40 - (40 * 224 - 24)) * 2;
 // The emulated TV's colours.
-constexpr QRgb kBlue = 0x0000D7, kRed = 0xD70000;
+constexpr QRgb kBlue = 0x0000D7, kRed = 0xD70000, kGreen = 0x00D700;
 
 BorderImage Filled(uint8_t slot) {
   BorderImage picture;
@@ -165,6 +166,63 @@ TEST_F(DesignPlaybackTest, ALoopOfLongHoldsPlaysEveryTvFrameFromItsHold) {
     EXPECT_EQ(ShownAt(preview, kTopRow0X, kTopRow0Y), designFrame % 2 == 0 ? kBlue : 0x000000u) << tvFrame;
     EXPECT_TRUE(preview->lblTvFrame->text().endsWith(QStringLiteral("design frame %1 of 5").arg(designFrame + 1)));
   }
+}
+
+// Three frames, each with its top strip filled with one colour of its own
+// and one cell in its bottom strip.
+void ThreeFrames(BorderDocument& document) {
+  for (uint8_t slot : {1, 2, 3}) {
+    if (slot > 1) document.AddFrame();
+    document.ReplacePicture(Strip::Top, Filled(slot));
+    document.PaintCell(Strip::Bottom, 0, 0, slot);
+  }
+}
+
+// A cell painted in one design frame: only that frame is emulated again,
+// and the loop shows what the edited design's whole loop shows.
+TEST_F(DesignPlaybackTest, AnEditEmulatesOnlyTheFrameItChanged) {
+  BorderDocument& document = window->Document();
+  ThreeFrames(document);
+  PreviewWindow* preview = Open();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(Refused(preview)) << preview->Shown().outcome.error;
+  EXPECT_EQ(preview->FramesEmulated(), 3);
+  document.SelectFrame(1);
+  // The cell of top row 0 under the point the test reads.
+  document.PaintCell(Strip::Top, 0, kTopRow0X / 8, 4);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(preview->FramesEmulated(), 1);
+  preview->StepDesignFrames(1);
+  ASSERT_EQ(preview->TvFrame(), 2);
+  const Design design = document.CurrentDesign();
+  const std::vector<preview::DocumentFrame> whole =
+      preview::PreviewEachDesignFrame(design, AssembleDesign(EachFrameHeldOnce(design)));
+  ASSERT_EQ(whole.size(), 3u);
+  EXPECT_EQ(preview->Shown().top, design.frames[1].top);
+  EXPECT_TRUE(preview->Shown().run.frame.pixels == whole[1].run.frame.pixels);
+  EXPECT_EQ(ShownAt(preview, kTopRow0X, kTopRow0Y), kGreen);
+}
+
+// A frame's own routine fits where the whole one no longer does: the frame
+// is shown at once, and once the edits pause the reason replaces it.
+TEST_F(DesignPlaybackTest, AnEditThatOverfillsTheMemoryShowsTheReasonOnceTheEditsPause) {
+  BorderDocument& document = window->Document();
+  ThreeFrames(document);
+  const DesignSize size = MeasureDesign(document.CurrentDesign());
+  document.SetOrgText(std::to_string(document.OrgValue() + size.roomBytes - size.codeBytes));
+  PreviewWindow* preview = Open();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(Refused(preview)) << preview->Shown().outcome.error;
+  // A spacer's wait takes more code for its time than a colour cell's write.
+  BorderImage spacers;
+  spacers.Fill(SpacerCode);
+  document.ReplacePicture(Strip::Bottom, spacers);
+  ASSERT_FALSE(MeasureDesign(document.CurrentDesign()).Fits());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(preview->FramesEmulated(), 1);
+  QTRY_VERIFY(!preview->Shown().outcome.ok());
+  EXPECT_TRUE(Refused(preview));
+  EXPECT_TRUE(preview->lblReason->text().contains(QStringLiteral("The design's code takes"))) << preview->lblReason->text().toStdString();
 }
 
 TEST_F(DesignPlaybackTest, AStillDesignShowsItsFrameAsBeforeWithNothingToPlay) {

@@ -15,6 +15,7 @@
 #include "Machines.h"
 #include "OrgRules.h"
 #include "DesignListing.h"
+#include "DesignPictures.h"
 #include "DocumentPreview.h"
 #include "ListingOuts.h"
 #include "OrgRules.h"
@@ -34,22 +35,8 @@ constexpr TimingModel kModels[] = {TimingModel::Spectrum48K, TimingModel::Spectr
 constexpr int kFirstCheckedFrame = 2;
 constexpr int kEntryTState = 1000;
 
-BorderImage Stripes(int shift, int rowsUsed, bool spacers) {
-  BorderImage image;
-  for (int row = 0; row < rowsUsed; ++row) {
-    for (int column = 0; column < kColumns; ++column) {
-      const bool spacer = spacers && (row + column + shift) % 7 == 3;
-      image.SetCell(column, row, spacer ? SpacerCode : static_cast<uint8_t>((row * 5 + column + shift) % 6));
-    }
-  }
-  return image;
-}
-
-PaletteColours Rotated(int by) {
-  PaletteColours palette{};
-  for (int slot = 0; slot < kSlotCount; ++slot) palette[static_cast<size_t>(slot)] = (slot + by) % 8;
-  return palette;
-}
+using previewtest::Rotated;
+using previewtest::Stripes;
 
 // Three pictures held 2, 1 and 3 TV frames, the second without a bottom
 // part.
