@@ -86,7 +86,12 @@ listing::ListingModel SpectrumModel(Spectrum kind, const PaletteColours& palette
   model.frameStartTime = is128K ? 8854 + (kind == Spectrum::Model2A ? kTopNops2A * listing::kNopTime : 0) : 8928;
   // The same on the video chip's clock: the acknowledge, the handler and the out take 61 T.
   model.waitStartT = kHandlerAndOutT;
-  model.rowsStartT = model.frameStartTime;
+  // Where the strips really are: the bottom strip's place, which its
+  // contended reads fix whatever the HALT's phase, carried up to the top
+  // row. On the 128K the top strip, counted from a HALT taken on T-state 0,
+  // would sit 1 T earlier, one 4 T border cell to the left of it; the
+  // HALT's usual 1 to 3 T put it where the bottom strip is.
+  model.rowsStartT = model.frameStartTime + (kind == Spectrum::Model128K ? 1 : 0);
   model.firstWait = FirstWait(kind, palette, labels.firstWait);
   model.bottomWait =
       is128K ? BottomWait128K(palette, labels.bottomWait) : BottomWait48K(palette, labels.bottomWait);

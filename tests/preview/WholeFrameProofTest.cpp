@@ -156,6 +156,31 @@ TEST_P(WholeFrameProof, EveryLineShowsItsCellsWhereAStripRowWould) {
   }
 }
 
+// The strips of a frame that paints more sit exactly where the strip
+// routine, with its own waits and phase, draws them.
+TEST_P(WholeFrameProof, TheStripsStayWhereTheStripRoutineDrawsThem) {
+  const DesignFrame gradient = Gradient(2);
+  DesignFrame strips(gradient.top, gradient.bottom, gradient.palette);
+  DesignFrame more = strips;
+  for (int column = 0; column < kColumns; ++column) {
+    more.above.SetCell(column, 5, static_cast<uint8_t>(column % kSlotCount));
+    more.beside.SetCell(column, 60, static_cast<uint8_t>((column / 2) % kSlotCount));
+  }
+  const auto shown = [&](const DesignFrame& frame) {
+    const Design design = DesignOf({frame}, GetParam().model);
+    return preview::PreviewDesign(design, AssembleDesign(design), 3);
+  };
+  const DocumentFrame before = shown(strips), after = shown(more);
+  ASSERT_TRUE(before.outcome.ok() && after.outcome.ok()) << after.outcome.error;
+  int differing = 0;
+  for (Strip strip : {Strip::Top, Strip::Bottom}) {
+    for (int y = StripFirstLine(strip); y < StripFirstLine(strip) + kRows; ++y) {
+      for (int x = 0; x < before.run.frame.width; ++x) differing += before.run.frame.At(x, y) != after.run.frame.At(x, y);
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
 TEST_P(WholeFrameProof, AnAnimatedDesignShowsEachFrame) {
   // Three whole frames take more than the room above Org 40000 on most machines.
   Design design = DesignOf({Gradient(1), Bands(2), Bands(6)}, GetParam().model);
