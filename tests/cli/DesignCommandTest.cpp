@@ -165,9 +165,10 @@ TEST_F(DesignCommandTest, EveryDocumentCommandRefusesADamagedDesignWithItsReason
   const std::vector<uint8_t> written = ReadBytes(design);
   std::string text(written.begin(), written.end());
   WriteBytes(damaged, std::vector<uint8_t>(text.begin(), text.begin() + static_cast<long>(text.size() / 2)));
-  const std::string version = "\"version\": " + std::to_string(kDesignFileVersion);
+  // A strip design is written in the oldest version that holds it; its number is one digit.
+  const std::string version = "\"version\": ";
   ASSERT_NE(text.find(version), std::string::npos);
-  text.replace(text.find(version), version.size(), "\"version\": " + std::to_string(kDesignFileVersion + 1));
+  text.replace(text.find(version), version.size() + 1, version + std::to_string(kDesignFileVersion + 1));
   WriteBytes(newer, std::vector<uint8_t>(text.begin(), text.end()));
   const std::string missing = folder.File("missing.qfd");
 
