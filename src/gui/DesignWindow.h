@@ -40,7 +40,7 @@ class DesignWindow : public QWidget {
                QWidget* parent = nullptr);
   ~DesignWindow() override;
 
-  // The largest zoom at which both strips fit the window's height.
+  // The largest zoom at which every line of the frame fits the window's height.
   void FitToWindow();
   void ZoomBy(int steps);
   // The design file commands, in the window's menu; their keys work here too.
@@ -101,9 +101,9 @@ class DesignWindow : public QWidget {
   void CreateRowActions();
   void CreateViewActions();
   QAction* AddTool(CanvasTool tool, const QString& name, const QString& text, Qt::Key key, const QString& tip);
-  // Runs a row operation on the selected rows as one edit of their picture.
+  // Runs a row operation on the selected lines as one edit of the frame.
   void EditSelection(void (*operation)(BorderImage&, RowRange));
-  void EditRows(Strip strip, const std::function<void(BorderImage&)>& change);
+  void EditRows(const std::function<void(BorderImage&)>& change);
   void TellNothingChanged();
   void CopySelection();
   void CutSelection();

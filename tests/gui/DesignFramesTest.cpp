@@ -1,6 +1,7 @@
 // The frames of a design in the Design window: the frame bar's changes,
 // each one undo step, the onion skin on the canvas, and the size line.
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <vector>
@@ -306,7 +307,7 @@ TEST_F(DesignFramesTest, ChoosingAFrameByTabOrKeyIsNoUndoStep) {
 TEST_F(DesignFramesTest, TheOnionSkinShowsOnlyTheFrameBeforeFaintlyUnderThisOnesBackground) {
   Document().ReplacePicture(Strip::Top, [] {
     BorderImage picture;
-    picture.StorageOrder().fill(1);
+    std::ranges::fill(picture.StorageOrder(), 1);
     return picture;
   }());
   Document().AddFrame();

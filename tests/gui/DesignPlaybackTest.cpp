@@ -2,6 +2,7 @@
 // frame at a time with the buttons and keys, each TV frame showing the
 // design frame its hold puts there; a still design shows as it always did.
 
+#include <algorithm>
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
@@ -25,7 +26,7 @@ constexpr QRgb kBlue = 0x0000D7, kRed = 0xD70000;
 
 BorderImage Filled(uint8_t slot) {
   BorderImage picture;
-  picture.StorageOrder().fill(slot);
+  std::ranges::fill(picture.StorageOrder(), slot);
   return picture;
 }
 

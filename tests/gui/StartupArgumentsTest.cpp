@@ -2,6 +2,7 @@
 // parses them, then loaded once the event loop runs, exactly as the Load
 // buttons load them.
 
+#include <algorithm>
 #include <QCommandLineParser>
 #include <QFile>
 #include <QTemporaryDir>
@@ -39,7 +40,7 @@ class StartupArgumentsTest : public WindowFixture {
 
   static BorderImage Filled(uint8_t slot) {
     BorderImage picture;
-    picture.StorageOrder().fill(slot);
+    std::ranges::fill(picture.StorageOrder(), slot);
     return picture;
   }
 
