@@ -19,6 +19,7 @@
 #include "DesignExports.h"
 #include "DocumentTitle.h"
 #include "FrameBar.h"
+#include "FrameImageImport.h"
 #include "CommandTable.h"
 #include "MachineMenu.h"
 #include "OrgRules.h"
@@ -65,8 +66,13 @@ OrgNote OrgNoteFor(const Design& design) {
 }  // namespace
 
 DesignWindow::DesignWindow(BorderDocument& document, PaintControls controls, CommandTable& commands,
-                           QWidget* parent)
-    : QWidget(parent, Qt::Window), document_(document), controls_(std::move(controls)), commands_(commands) {
+                           DialogSeam& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      document_(document),
+      controls_(std::move(controls)),
+      commands_(commands),
+      dialogs_(dialogs),
+      importDialog_(ImportImageDialog()) {
   setObjectName(QStringLiteral("DesignWnd"));
   UpdateTitle();
   toolBar = new QToolBar(this);
@@ -85,7 +91,11 @@ DesignWindow::DesignWindow(BorderDocument& document, PaintControls controls, Com
   btnDesignMenu->setText(QStringLiteral("Design"));
   btnDesignMenu->setMenu(menuDesign);
   btnDesignMenu->setPopupMode(QToolButton::InstantPopup);
-  btnDesignMenu->setToolTip(QStringLiteral("Open and save the whole design"));
+  btnDesignMenu->setToolTip(QStringLiteral("Open and save the whole design, or import a frame picture"));
+  actImportImage = MakeAction(this, QStringLiteral("actImportImage"), QStringLiteral("Import Image..."), {},
+                              QStringLiteral("fits a PNG of the TV frame (as the TV Preview saves it) to this "
+                                             "frame's every line and palette"));
+  connect(actImportImage, &QAction::triggered, this, &DesignWindow::ImportImage);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 0, 4, 2);
   layout->setSpacing(1);
@@ -167,6 +177,8 @@ DesignWindow::~DesignWindow() { document_.Unsubscribe(subscription_); }
 
 void DesignWindow::AddDesignMenu(const QList<QAction*>& actions, QMenu* recent) {
   menuDesign->addActions(actions);
+  menuDesign->addSeparator();
+  menuDesign->addAction(actImportImage);
   menuDesign->addSeparator();
   menuDesign->addMenu(recent);
   menuDesign->addSeparator();
@@ -319,6 +331,13 @@ void DesignWindow::EditRows(const std::function<void(BorderImage&)>& change) {
   const BorderImage before = document_.WholePicture();
   document_.EditWhole(change);
   if (document_.WholePicture() == before) TellNothingChanged();
+}
+
+// What the import did stays on the readout line until the pointer next moves over the canvas.
+void DesignWindow::ImportImage() {
+  if (const std::optional<QString> said = ImportFrameImage(document_, dialogs_, importDialog_)) {
+    lblCellInfo->setText(QStringLiteral("Imported: ") + *said);
+  }
 }
 
 // Stays until the pointer next moves over the canvas.
