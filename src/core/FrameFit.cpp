@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -109,12 +110,17 @@ using Score = std::pair<int64_t, int>;  // wrong pixels, marks
 // cells end the fill writes Background.
 RowFit FitRow(const LineCounts& line, const PaletteColours& palette, const RowGrid& grid) {
   const int ends = grid.rowUnits + 3;  // a colour cell started at the last unit ends 2 units beyond it
-  const auto cost = [&](int unit, int slot) -> int64_t {
-    if (unit >= grid.visibleUnits) return 0;
+  // The pixels each unit leaves wrong in each slot's colour; none beyond the picture.
+  std::vector<std::array<int64_t, kSlotCount>> wrong(static_cast<size_t>(std::max(ends, grid.visibleUnits)));
+  for (int unit = 0; unit < grid.visibleUnits; ++unit) {
     const ColourCounts& counts = line.units[static_cast<size_t>(unit)];
-    return Total(counts) - counts[static_cast<size_t>(palette[static_cast<size_t>(slot)])];
-  };
-  std::vector<int64_t> tail(static_cast<size_t>(std::max(ends, grid.visibleUnits) + 1), 0);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+      wrong[static_cast<size_t>(unit)][static_cast<size_t>(slot)] =
+          Total(counts) - counts[static_cast<size_t>(palette[static_cast<size_t>(slot)])];
+    }
+  }
+  const auto cost = [&wrong](int unit, int slot) { return wrong[static_cast<size_t>(unit)][static_cast<size_t>(slot)]; };
+  std::vector<int64_t> tail(wrong.size() + 1, 0);
   for (int unit = static_cast<int>(tail.size()) - 2; unit >= 0; --unit) {
     tail[static_cast<size_t>(unit)] = tail[static_cast<size_t>(unit) + 1] + cost(unit, 0);
   }

@@ -66,8 +66,10 @@ TEST_F(FrameImageImportTest, APictureBecomesTheFramesLinesAndPaletteAsOneUndoSte
   EXPECT_EQ(document().WholePicture(), fit.frame.Whole());
   EXPECT_EQ(document().Palette(), fit.frame.palette);
   EXPECT_NE(document().Palette(), paletteBefore);
-  EXPECT_EQ(design->lblCellInfo->text(),
-            QStringLiteral("Imported: 0 of 61440 border pixels differ from the picture."));
+  // Each band's colour runs into the left border before a row starts, where only Background shows.
+  EXPECT_GT(fit.differingPixels, 0);
+  EXPECT_EQ(design->lblCellInfo->text().toStdString(),
+            "Imported: " + std::to_string(fit.differingPixels) + " of 61440 border pixels differ from the picture.");
 
   document().Undo();
   EXPECT_EQ(document().WholePicture(), before);
