@@ -307,7 +307,7 @@ TEST_F(DesignFramesTest, ChoosingAFrameByTabOrKeyIsNoUndoStep) {
 TEST_F(DesignFramesTest, TheOnionSkinShowsOnlyTheFrameBeforeFaintlyUnderThisOnesBackground) {
   Document().ReplacePicture(Strip::Top, [] {
     BorderImage picture;
-    std::ranges::fill(picture.StorageOrder(), 1);
+    picture.Fill(1);
     return picture;
   }());
   Document().AddFrame();

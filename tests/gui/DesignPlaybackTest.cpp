@@ -26,7 +26,7 @@ constexpr QRgb kBlue = 0x0000D7, kRed = 0xD70000;
 
 BorderImage Filled(uint8_t slot) {
   BorderImage picture;
-  std::ranges::fill(picture.StorageOrder(), slot);
+  picture.Fill(slot);
   return picture;
 }
 

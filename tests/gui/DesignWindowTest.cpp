@@ -345,7 +345,7 @@ TEST_F(DesignWindowTest, TheLegendAndEveryReadoutReadWholeAtTheDefaultAndSmalles
     document.SetTiming(model);
     for (const BorderImage& picture : {BorderImage(), [] {
                                          BorderImage spacers;
-                                         std::ranges::fill(spacers.StorageOrder(), SpacerCode);
+                                         spacers.Fill(SpacerCode);
                                          return spacers;
                                        }()}) {
       document.ReplacePicture(Strip::Bottom, picture);

@@ -40,7 +40,7 @@ class StartupArgumentsTest : public WindowFixture {
 
   static BorderImage Filled(uint8_t slot) {
     BorderImage picture;
-    std::ranges::fill(picture.StorageOrder(), slot);
+    picture.Fill(slot);
     return picture;
   }
 
