@@ -7,8 +7,8 @@
 // byte 1 the frame count (1 + byte mod 12); byte 2 the length of the Org
 // text (mod 12), then that text; then each frame: its hold byte, six palette
 // bytes (mod 9, 8 meaning no colour), and its top and bottom pictures, each
-// a kind byte and what that kind reads (Picture below). Zeros where the
-// input ends.
+// a kind byte and what that kind reads (Picture below), then the lines
+// outside the strips (OuterLines below). Zeros where the input ends.
 //
 // The routine assembled in memory (AssembleDesign) and the image written by
 // the export the front ends call are held to the checks of ExportChecks.h,
@@ -75,6 +75,33 @@ BorderImage Picture(Reader& in, const std::vector<DesignFrame>& earlier, bool to
   return picture;
 }
 
+// Kind byte mod 3: 0 nothing outside the strips; 1 a pattern (seed byte,
+// line count byte) down the lines beside the paper; 2 raw cells of the
+// lines above the top strip (line count byte mod 25), and the same lines
+// below the bottom strip, so the routine paints the whole frame.
+void OuterLines(Reader& in, DesignFrame& frame) {
+  const int kind = in.Byte() % 3;
+  if (kind == 1) {
+    const int seed = in.Byte();
+    const int lines = in.Byte() * kPaperLines / 256;
+    for (int line = 0; line < lines; ++line) {
+      for (int column = 0; column < kColumns; ++column) {
+        const int value = (line / (seed % 5 + 1) + column * (seed / 5 % 4) + seed) % 8;
+        frame.beside.SetCell(column, line, value >= kSlotCount ? SpacerCode : static_cast<uint8_t>(value));
+      }
+    }
+  } else if (kind == 2) {
+    const int lines = in.Byte() % 25;
+    for (int line = 0; line < lines; ++line) {
+      for (int column = 0; column < kColumns; ++column) {
+        const uint8_t value = in.Byte();
+        frame.above.SetCell(column, line, value);
+        frame.below.SetCell(column, line, value);
+      }
+    }
+  }
+}
+
 // Returns the snapshot format the input asks for.
 SnapshotFormat Decode(const uint8_t* data, size_t size, Design& design) {
   Reader in{data, size};
@@ -96,6 +123,7 @@ SnapshotFormat Decode(const uint8_t* data, size_t size, Design& design) {
     }
     made.top = Picture(in, design.frames, true);
     made.bottom = Picture(in, design.frames, false);
+    OuterLines(in, made);
     design.frames.push_back(made);
   }
   constexpr SnapshotFormat kFormats[] = {SnapshotFormat::Z80, SnapshotFormat::Sna, SnapshotFormat::Szx,

@@ -90,7 +90,7 @@ void AppendPicture(const DesignFrame& frame, int picture, const ListingOptions& 
     const int64_t end = listing::AppendWholeFrameCode(frame.Whole(), options.Palette, model, machine,
                                                       options.Org.address, labels, code);
     if (listing::PadToHaltPhase(end, frameEndTime, code) > listing::LatestPictureEnd(machine, frameEndTime)) {
-      throw listing::WholeFrameError(listing::TooLateText(machine));
+      throw listing::WholeFrameError(listing::TooLateText(machine, frame.Whole()));
     }
   } else {
     listing::AppendPictureCode(frame.top, frame.bottom, model, machine.rows, labels, code);

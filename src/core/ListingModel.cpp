@@ -206,16 +206,18 @@ void AppendWholeFrameListing(const BorderImage& whole, const ListingOptions& opt
       AppendWholeFrameCode(whole, options.Palette, model, machine, options.Org.address, PictureLabels{}, listing);
   const int frameEndTime = FrameEndTime(model, options);
   if (PadToHaltPhase(end, frameEndTime, listing) > LatestPictureEnd(machine, frameEndTime)) {
-    throw WholeFrameError(TooLateText(machine));
+    throw WholeFrameError(TooLateText(machine, whole));
   }
   AppendFrameEnd(model, options, listing);
   AppendInterruptSetup(model, listing);
 }
 
-std::string TooLateText(const MachineDescription& machine) {
-  return "The " + std::string(machine.names.shortName) +
-         " draws the last lines of its TV frame right before its frame interrupt, which leaves the routine no time "
-         "to end its frame after them: leave the last lines of the frame unpainted.";
+std::string TooLateText(const MachineDescription& machine, const BorderImage& whole) {
+  int last = whole.Rows() - 1;
+  while (last > 0 && whole.IsRowEmpty(last)) --last;
+  return "On the " + std::string(machine.names.shortName) + " the routine cannot end its frame in time after line " +
+         std::to_string(last + 1) + " of " + std::to_string(whole.Rows()) +
+         ": the TV frame shows its last lines right up to the frame interrupt. Leave the last lines unpainted.";
 }
 
 }  // namespace qf::listing

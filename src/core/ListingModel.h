@@ -75,8 +75,8 @@ void AppendWholeFrameListing(const BorderImage& whole, const ListingOptions& opt
 // frame's end after it reach the HALT on a multiple of 4 T, where the HALT
 // takes the next interrupt on the T-state it is raised; gives the new end.
 int64_t PadToHaltPhase(int64_t end, int frameEndTime, ListingRecords& listing);
-// Why the machine cannot end a frame whose code runs this late.
-std::string TooLateText(const MachineDescription& machine);
+// Why the machine cannot end a frame whose code, painting `whole`, runs this late.
+std::string TooLateText(const MachineDescription& machine, const BorderImage& whole);
 
 // The rows are laid out with `rows`, the row timing of the machine's entry.
 void AppendModelListing(const BorderImage& TopBorder, const BorderImage& BottomBorder,

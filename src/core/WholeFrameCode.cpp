@@ -29,7 +29,11 @@ struct LineWrite {
   bool fixed = true;
   int64_t windowFrom = 0;     // not fixed: the write lands in [windowFrom, windowTo)
   int64_t windowTo = 0;
+  // The Background that leaves the next line starting as a strip row does.
+  bool tail = false;
 };
+
+enum class WriteSet { All, WithoutTail, TailOnly };
 
 // The frame's geometry for line v, from the machine's entry.
 struct LineGeometry {
@@ -65,6 +69,18 @@ class Layout {
 
   int WriteOffset() const { return writeOffset_; }
 
+  // Whether the line's first write, a colour cell of column 0, colours the
+  // chip's border cell in which the line's visible part starts: then
+  // nothing of the line shows the colour in force before it.
+  bool FirstWriteCoversLineStart(const BorderImage& whole, int v, const std::vector<LineWrite>& writes) const {
+    if (writes.empty() || !writes.front().fixed || writes.front().column != 0) return false;
+    const LineGeometry line = Line(v);
+    const int64_t at = writes.front().outStart + writeOffset_;
+    const int cell = machine_.border.cellT;
+    const int64_t cellStart = at - (((at - line.paperLeft) % cell) + cell) % cell;
+    return whole.Cell(0, v) < kSlotCount && cellStart <= line.visibleLeft;
+  }
+
   // The writes of line v that the TV shows, in order, as a strip row of its
   // cells makes them, then the one write of Background for the next line
   // when the line leaves another colour in force.
@@ -97,7 +113,7 @@ class Layout {
     if (inForce != kBackground) {
       // Lands after the last visible T-state of this line, before the next line shows.
       const int64_t nextVisible = Line(v + 1).visibleLeft;
-      writes.push_back(LineWrite{kBackground, std::nullopt, 0, false, line.visibleRight, nextVisible});
+      writes.push_back(LineWrite{kBackground, std::nullopt, 0, false, line.visibleRight, nextVisible, true});
     }
     return writes;
   }
@@ -171,6 +187,7 @@ class Emitter {
 
   // Whether instructions that only take time can bring the clock to `target` exactly.
   bool CanPad(int64_t target) const { return PadOps(clock_, target).has_value(); }
+  static bool CanPad(const CodeClock& from, int64_t target) { return PadOps(from, target).has_value(); }
   void PadTo(int64_t target) {
     const std::optional<std::vector<TimedOp>> ops = PadOps(clock_, target);
     if (!ops) throw WholeFrameError("no instructions take the time to T-state " + std::to_string(target));
@@ -341,14 +358,24 @@ class FramePainter {
 
   // The writes of line v from where the clock stands: each fixed write at
   // its T-state, each free one as early as its window allows.
-  void PaintWrites(int v, int repeats) {
+  void PaintWrites(int v, int repeats, WriteSet set = WriteSet::All) {
     const LineGeometry line = layout_.Line(v);
-    for (const LineWrite& write : layout_.Writes(whole_, v)) {
-      if (line.besidePaper && !realigned_ && (!write.fixed || write.outStart >= line.paperLeft)) Realign(v);
+    std::vector<LineWrite> writes = layout_.Writes(whole_, v);
+    if (set != WriteSet::All) {
+      std::erase_if(writes, [set](const LineWrite& write) { return write.tail != (set == WriteSet::TailOnly); });
+    }
+    for (size_t i = 0; i < writes.size(); ++i) {
+      const LineWrite& write = writes[i];
+      // Where the next fixed write must start, for code placed freely before it.
+      std::optional<int64_t> next;
+      for (size_t j = i; j < writes.size() && !next; ++j) {
+        if (writes[j].fixed) next = writes[j].outStart;
+      }
+      if (line.besidePaper && !realigned_ && (!write.fixed || write.outStart >= line.paperLeft)) Realign(v, next);
       if (write.fixed) {
         WaitUntil(write.outStart);
       } else {
-        PlaceFreeWrite(write);
+        PlaceFreeWrite(write, i + 1 < writes.size() && writes[i + 1].fixed ? next : std::nullopt);
       }
       emit_.Out(write.slot, PlaceOf(v, write, repeats));
     }
@@ -361,7 +388,7 @@ class FramePainter {
   // holds every such phase until the same T-state, ends that: from there on
   // the code runs on its clock whatever the phase. The HALT then comes on a
   // multiple of 4 T, so every later frame wakes on T-state 0.
-  void Realign(int v) {
+  void Realign(int v, std::optional<int64_t> next = std::nullopt) {
     realigned_ = true;
     const MemoryContention& memory = machine_.memory;
     if (memory.kind != MemoryContentionKind::UlaPattern) return;
@@ -373,6 +400,9 @@ class FramePainter {
       const int64_t into = start + kReadAt - fetchFrom;
       if (into < 0 || into % 8 > 3 || into + 4 > machine_.frame.paperWidthT) continue;
       if (start != emit_.Now() && !emit_.CanPad(start)) continue;
+      CodeClock after = emit_.ClockAt(start);
+      after.Run(TimedOp::CompareScreen);
+      if (next && !ReachesInTime(after, *next)) continue;
       emit_.PadTo(start);
       emit_.Add("cp    (ix+0)   ; meets the ULA: runs on from here whatever the phase", TimedOp::CompareScreen);
       return;
@@ -381,11 +411,12 @@ class FramePainter {
   }
 
   // The earliest start from now that instructions reach and whose write lands in the window.
-  void PlaceFreeWrite(const LineWrite& write) {
+  void PlaceFreeWrite(const LineWrite& write, std::optional<int64_t> next) {
     for (int64_t start = emit_.Now(); start < write.windowTo; ++start) {
       if (start != emit_.Now() && !emit_.CanPad(start)) continue;
       CodeClock at = emit_.ClockAt(start);
       const int64_t lands = *at.Run(TimedOp::Out);
+      if (next && !ReachesInTime(at, *next)) continue;
       if (lands >= write.windowFrom && lands < write.windowTo) {
         emit_.PadTo(start);
         return;
@@ -394,38 +425,66 @@ class FramePainter {
     throw WholeFrameError("a write the TV shows finds no room in its line");
   }
 
+  // Whether code from `clock` can be brought to `target` (by a wait when far).
+  static bool ReachesInTime(const CodeClock& clock, int64_t target) {
+    return target - clock.Now() >= 200 || Emitter::CanPad(clock, target);
+  }
+
   // Line v and the run - 1 equal lines after it as a loop counted in the
   // alternate B; false, with nothing appended, when the loop's count and
   // test do not fit around the line's writes.
   bool TryLoop(int v, int run) {
     const std::vector<LineWrite> writes = layout_.Writes(whole_, v);
-    if (writes.empty() || !writes.front().fixed) return false;
-    const Emitter::Mark mark = emit_.Here();
-    const int line = machine_.frame.tStatesPerLine;
-    const int64_t top = writes.front().outStart;
-    try {
-      // The count goes in after any wait, which counts in the same register.
-      constexpr int kRoomForCount = 40;
-      if (top - emit_.Now() > kRoomForCount) WaitUntil(top - kRoomForCount);
-      emit_.Add("exx", TimedOp::Nop);
-      emit_.Add("ld    b," + std::to_string(run % kMostRepeats), TimedOp::LoadN);
-      emit_.Add("exx", TimedOp::Nop);
-      emit_.PadTo(top);
-      const std::string label = emit_.NewLabel("Line");
-      emit_.Untimed(ListingLine(label + ":"));
-      PaintWrites(v, run);
-      PadBeforeLoopTest(top + line);
-      emit_.Add("exx", TimedOp::Nop);
-      emit_.Add("dec   b", TimedOp::Nop);
-      emit_.Add("exx", TimedOp::Nop);
-      emit_.Add("jp    nz," + label, TimedOp::Jump);
-      if (emit_.Now() != top + line) throw WholeFrameError("the loop's test misses the next line");
-      emit_.SetNow(top + static_cast<int64_t>(line) * run);
-      return true;
-    } catch (const WholeFrameError&) {
-      emit_.Back(mark);
-      return false;
+    if (writes.empty()) return false;
+    // A pass need not leave Background for the next line when that line,
+    // the same row, colours its start with its first write; the loop's last
+    // pass leaves it after the loop, for whatever follows.
+    const bool hasTail = writes.back().tail;
+    const bool tailInLoop = hasTail && !layout_.FirstWriteCoversLineStart(whole_, v, writes);
+    // Each pass runs from a little before its line's block to as far into
+    // the next, so whatever follows finds the clock where a line leaves it;
+    // starting earlier leaves the last pass's Background room after the loop.
+    constexpr int kEarlier[] = {0, 4, 8, 12, 16};
+    for (int earlier : kEarlier) {
+      const Emitter::Mark mark = emit_.Here();
+      try {
+        PaintLoop(v, run, layout_.Line(v).blockStart - earlier, tailInLoop);
+        if (hasTail && !tailInLoop) PaintWrites(v + run - 1, 1, WriteSet::TailOnly);
+        if (!NextLineReachable(v + run)) throw WholeFrameError("the loop ends too late for the next line");
+        return true;
+      } catch (const WholeFrameError&) {
+        emit_.Back(mark);
+      }
     }
+    return false;
+  }
+
+  // Whether line v's first write can still be reached where a strip row makes it.
+  bool NextLineReachable(int v) const {
+    if (v >= kFrameLines || whole_.IsRowEmpty(v)) return true;
+    const std::vector<LineWrite> writes = layout_.Writes(whole_, v);
+    return writes.empty() || !writes.front().fixed || ReachesInTime(emit_.Clock(), writes.front().outStart);
+  }
+
+  void PaintLoop(int v, int run, int64_t top, bool tailInLoop) {
+    const int line = machine_.frame.tStatesPerLine;
+    // The count goes in after any wait, which counts in the same register.
+    constexpr int kRoomForCount = 40;
+    if (top - emit_.Now() > kRoomForCount) WaitUntil(top - kRoomForCount);
+    emit_.Add("exx", TimedOp::Nop);
+    emit_.Add("ld    b," + std::to_string(run % kMostRepeats), TimedOp::LoadN);
+    emit_.Add("exx", TimedOp::Nop);
+    emit_.PadTo(top);
+    const std::string label = emit_.NewLabel("Line");
+    emit_.Untimed(ListingLine(label + ":"));
+    PaintWrites(v, run, tailInLoop ? WriteSet::All : WriteSet::WithoutTail);
+    PadBeforeLoopTest(top + line);
+    emit_.Add("exx", TimedOp::Nop);
+    emit_.Add("dec   b", TimedOp::Nop);
+    emit_.Add("exx", TimedOp::Nop);
+    emit_.Add("jp    nz," + label, TimedOp::Jump);
+    if (emit_.Now() != top + line) throw WholeFrameError("the loop's test misses the next line");
+    emit_.SetNow(top + static_cast<int64_t>(line) * run);
   }
 
   // Pads so that the loop's test (exx, dec b, exx, jp nz) ends at `end`.

@@ -1,9 +1,11 @@
 #include "DesignExports.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "DesignListing.h"
+#include "WholeFrameCode.h"
 #include "ExportSteps.h"
 #include "Machines.h"
 #include "OrgRules.h"
@@ -29,8 +31,14 @@ int32_t LabelValue(const LabelValues& labels, const std::string& name) {
 
 // The code of the design's first frame alone: its still routine.
 int64_t FirstFrameCodeBytes(const Design& exported) {
-  const DesignFrame& first = exported.frames.front();
-  const Listing listing = GenerateListing(first.top, first.bottom, exported.OptionsFor(0));
+  Design first = exported;
+  first.frames.resize(1);
+  Listing listing;
+  try {
+    listing = GenerateDesignListing(first);
+  } catch (const listing::WholeFrameError&) {
+    return std::numeric_limits<int64_t>::max();  // no routine at all
+  }
   const exportsteps::ImageRules rules = exportsteps::RulesFor(MachineFor(exported.timing));
   return static_cast<int64_t>(
       exportsteps::AssembleForImage(listing, exported.org.address, rules, nullptr, Asker::InMemory).code.size());
@@ -106,7 +114,15 @@ Measured AssembleAndMeasure(const Design& exported, Asker asker) {
   const MachineDescription& machine = MachineFor(exported.timing);
   const exportsteps::ImageRules rules = exportsteps::RulesFor(machine);
   const bool moving = exported.frames.size() > 1;
-  ListingRecords records = GenerateDesignRecords(exported);
+  ListingRecords records;
+  try {
+    records = GenerateDesignRecords(exported);
+  } catch (const listing::WholeFrameError& error) {
+    Measured refused;
+    refused.routine = RefusedRoutine(exported, exportsteps::Refusal(error.what(), asker));
+    refused.size.roomBytes = static_cast<int32_t>(exportsteps::RoomFor(exported.org.address, rules));
+    return refused;
+  }
   LabelValues labels;
   auto sizeAt = [&](size_t assembled, int32_t org) {
     const size_t length = moving ? static_cast<size_t>(std::max(0, LabelValue(labels, kRoutineEndLabel) - org))

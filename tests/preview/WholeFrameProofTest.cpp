@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -110,8 +108,21 @@ DesignFrame Bands(int seed) {
   return frame;
 }
 
+// The Pentagon's TV frame shows its last lines right up to the frame
+// interrupt: a routine must end its frame before them.
+constexpr int kPentagonLines = 284;
+
 Design DesignOf(std::vector<DesignFrame> frames, TimingModel model, bool exitOnKeypress = true) {
   Design design;
+  if (model == TimingModel::Pentagon) {
+    for (DesignFrame& frame : frames) {
+      BorderImage whole = frame.Whole();
+      for (int line = kPentagonLines; line < kFrameLines; ++line) {
+        for (int column = 0; column < kColumns; ++column) whole.SetCell(column, line, 0);
+      }
+      frame.SetWhole(whole);
+    }
+  }
   design.frames = std::move(frames);
   design.timing = model;
   design.exitOnKeypress = exitOnKeypress;
@@ -135,17 +146,20 @@ TEST_P(WholeFrameProof, EveryLineShowsItsCellsWhereAStripRowWould) {
                  {"repeated rows, no keypress exit", Bands(5), false}};
   for (const auto& d : designs) {
     const Design design = DesignOf({d.frame}, GetParam().model, d.exit);
+    const DesignFrame& frame = design.frames.front();
     const AssembledRoutine routine = AssembleDesign(design);
     ASSERT_TRUE(routine.outcome.ok()) << d.name << ": " << routine.outcome.error;
     const DocumentFrame shown = preview::PreviewDesign(design, routine, 3);
     ASSERT_TRUE(shown.outcome.ok()) << d.name << ": " << shown.outcome.error;
     std::string first;
-    EXPECT_EQ(DifferingBorderPixels(shown, d.frame, GetParam().model, &first), 0) << d.name << ": " << first;
+    EXPECT_EQ(DifferingBorderPixels(shown, frame, GetParam().model, &first), 0) << d.name << ": " << first;
   }
 }
 
 TEST_P(WholeFrameProof, AnAnimatedDesignShowsEachFrame) {
-  const Design design = DesignOf({Gradient(1), Bands(2), Gradient(4)}, GetParam().model);
+  // Three whole frames take more than the room above Org 40000 on most machines.
+  Design design = DesignOf({Gradient(1), Bands(2), Bands(6)}, GetParam().model);
+  design.org = Org::Parse("32768");
   const AssembledRoutine routine = AssembleDesign(EachFrameHeldOnce(design));
   ASSERT_TRUE(routine.outcome.ok()) << routine.outcome.error;
   const std::vector<DocumentFrame> frames = preview::PreviewEachDesignFrame(design, routine);
@@ -158,6 +172,23 @@ TEST_P(WholeFrameProof, AnAnimatedDesignShowsEachFrame) {
   }
 }
 
+TEST(WholeFrame, ThePentagonRefusesLinesItCannotEndItsFrameAfter) {
+  Design design;
+  design.frames = {Gradient(0)};
+  design.timing = TimingModel::Pentagon;
+  const AssembledRoutine routine = AssembleDesign(design);
+  ASSERT_FALSE(routine.outcome.ok());
+  EXPECT_NE(routine.outcome.error.find("after line 288 of 288"), std::string::npos) << routine.outcome.error;
+}
+
+TEST(WholeFrame, AGradientOf288DistinctRowsFitsA48KAtOrg40000) {
+  Design design;
+  design.frames = {Gradient(0)};
+  const AssembledRoutine routine = AssembleDesign(design);
+  ASSERT_TRUE(routine.outcome.ok()) << routine.outcome.error;
+  EXPECT_LE(routine.code.size(), 0xFE00u - 40000u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Machines, WholeFrameProof,
                          testing::Values(ProofCase{TimingModel::Spectrum48K, "Spectrum48K"},
                                          ProofCase{TimingModel::Spectrum128K, "Spectrum128K"},
@@ -166,26 +197,5 @@ INSTANTIATE_TEST_SUITE_P(Machines, WholeFrameProof,
                                          ProofCase{TimingModel::SamCoupe, "SamCoupe"}),
                          [](const testing::TestParamInfo<ProofCase>& info) { return info.param.name; });
 
-TEST(WholeFrameDebug, Dump) {
-  const char* which = std::getenv("QF_DUMP");
-  if (!which) GTEST_SKIP();
-  Design design;
-  design.frames = {std::string(which) == "bands" ? Bands(3) : Gradient(0)};
-  design.timing = static_cast<TimingModel>(std::atoi(std::getenv("QF_MODEL")));
-  const Listing listing = GenerateDesignListing(design);
-  std::FILE* f = std::fopen("/tmp/dump.asm", "w");
-  for (const std::string& line : listing) std::fprintf(f, "%s\n", line.c_str());
-  std::fclose(f);
-  const AssembledRoutine routine = AssembleDesign(design);
-  const DocumentFrame shown = preview::PreviewDesign(design, routine, 3);
-  std::vector<BorderWrite> ideal = StripRowWrites(design.frames[0], design.timing, 3);
-  int n = 0;
-  for (const BorderWrite& w : shown.run.borderWrites) {
-    if (w.frame != 3) continue;
-    if (n < 12) std::printf("got %lld c%d\n", static_cast<long long>(w.tState), w.colour);
-    ++n;
-  }
-  for (int i = 0; i < 12; ++i) std::printf("want %lld c%d\n", static_cast<long long>(ideal[i].tState), ideal[i].colour);
-}
 }  // namespace
 }  // namespace qf
