@@ -1,7 +1,7 @@
 // Design canvas speed: a full-width pencil stroke from the press to the
 // repainted canvas, and one paint of the whole canvas at the largest zoom
-// (both strips, 32 pixels a row), with the grid and every guide drawn, with
-// and without the onion skin.
+// (every line of the frame, 32 pixels a row), with the grid and every guide
+// drawn, with and without the onion skin.
 
 #include <QApplication>
 #include <QImage>

@@ -1,11 +1,13 @@
 // The design file reader on arbitrary text. A refused text leaves the design
 // it was read into as it was; an accepted one holds only what a design may
-// hold, and its written text reads back as the same design and is written
-// again unchanged, so a design survives any number of saves.
+// hold (whole frames of every line among them), and its written text reads
+// back as the same design and is written again unchanged, so a design
+// survives any number of saves whichever version it is written as.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "DesignFile.h"
 #include "FuzzCheck.h"
@@ -25,6 +27,7 @@ Design PreparedDesign() {
   design.frames[1].hold = 7;
   design.frames[1].palette = {7, 6, 5, 4, 3, kNoColour};
   design.frames[1].top.SetCell(5, 5, SpacerCode);
+  design.frames[1].beside.SetCell(6, 100, 3);
   return design;
 }
 
@@ -32,6 +35,10 @@ bool HoldsOnlyWhatADesignMay(const Design& design) {
   if (design.frames.empty() || design.frames.size() > static_cast<size_t>(kMaxDesignFrames)) return false;
   for (const DesignFrame& frame : design.frames) {
     if (frame.hold < kMinHold || frame.hold > kMaxHold) return false;
+    for (const auto& [picture, lines] : {std::pair{&frame.above, kRows}, {&frame.top, kRows}, {&frame.beside, kPaperLines},
+                                         {&frame.bottom, kRows}, {&frame.below, kRows}}) {
+      if (picture->Rows() != lines) return false;
+    }
     for (const int colour : frame.palette) {
       if (colour != kNoColour && (colour < 0 || colour > 7)) return false;
     }

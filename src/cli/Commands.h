@@ -34,7 +34,8 @@ Command AddSnapCommand(CLI::App& app);
 // quillframe preview [the document options] [--frame K] [--scale S] -o FRAME.png | --gif LOOP.gif
 Command AddPreviewCommand(CLI::App& app);
 
-// quillframe design --frame TOP.bdr BOTTOM.bdr [--hold N] [--frame ...] [the routine options] -o FILE.qfd
+// quillframe design --frame TOP.bdr BOTTOM.bdr | --image FRAME.png [--hold N] [--frame ... | --image ...]
+//                   [the routine options] -o FILE.qfd
 Command AddDesignCommand(CLI::App& app);
 
 }  // namespace qf::cli

@@ -16,7 +16,7 @@ namespace {
 
 unsigned PicturePart(Strip strip) { return strip == Strip::Top ? kTopPart : kBottomPart; }
 
-constexpr unsigned kPictureParts = kTopPart | kBottomPart | kPalettePart;
+constexpr unsigned kPictureParts = kTopPart | kBottomPart | kOuterPart | kPalettePart;
 // What showing another frame changes for the listeners: the pictures, the
 // palette, and which frame is current.
 constexpr unsigned kShownFrameParts = kPictureParts | kFramesPart;
@@ -29,6 +29,7 @@ unsigned ChangeOf(unsigned parts) {
   if (parts & kPalettePart) change |= kPaletteChanged;
   if (parts & kOptionsPart) change |= kOptionsChanged;
   if (parts & kFramesPart) change |= kFramesChanged;
+  if (parts & kOuterPart) change |= kOuterLinesChanged;
   return change;
 }
 
@@ -106,8 +107,7 @@ void BorderDocument::MarkAllSaved() {
 // --- Steps ---
 
 void BorderDocument::Put(const DocumentState& state) {
-  Shown().top = state.top;
-  Shown().bottom = state.bottom;
+  state.PutLines(Shown());
   Shown().palette = state.options.Palette;
   design_.org = state.options.Org;
   design_.timing = state.options.Timing;
@@ -241,6 +241,28 @@ void BorderDocument::ContinueStroke(Strip strip, RowPosition from, RowPosition t
 
 void BorderDocument::ReplacePicture(Strip strip, const BorderImage& picture) {
   EditPicture(strip, [&picture](BorderImage& target) { target = picture; });
+}
+
+// The edit works on a copy, so a refused one leaves the frame as it was.
+void BorderDocument::EditWhole(const std::function<void(BorderImage&)>& edit) {
+  BorderImage whole = WholePicture();
+  edit(whole);
+  DesignFrame changed = Shown();
+  changed.SetWhole(whole);
+  Change change(*this);
+  BeginStep();
+  const DocumentState before = State();
+  Shown() = std::move(changed);
+  change.Touched(EditStep::Between(before, State()).parts);
+  EndStep();
+}
+
+void BorderDocument::PaintFrameStroke(RowPosition from, RowPosition to, uint8_t slot) {
+  EditWhole([=](BorderImage& whole) { PaintCells(whole, from, to, slot, true); });
+}
+
+void BorderDocument::ContinueFrameStroke(RowPosition from, RowPosition to, uint8_t slot) {
+  EditWhole([=](BorderImage& whole) { PaintCells(whole, from, to, slot, false); });
 }
 
 // A merge keeps what the routine does, but it changes the cells, so it is a
@@ -409,8 +431,8 @@ Outcome BorderDocument::LoadDesign(const std::string& path) {
   history_ = EditHistory();
   stepDepth_ = 0;
   MarkAllSaved();
-  change.Tell(kTopPictureChanged | kBottomPictureChanged | kPaletteChanged | kOptionsChanged | kModifiedChanged |
-              kFramesChanged | kDesignFileChanged);
+  change.Tell(kTopPictureChanged | kBottomPictureChanged | kOuterLinesChanged | kPaletteChanged | kOptionsChanged |
+              kModifiedChanged | kFramesChanged | kDesignFileChanged);
   return Outcome::Success();
 }
 

@@ -38,6 +38,9 @@ enum DocumentChange : unsigned {
   kModifiedChanged = 1u << 4,
   kFramesChanged = 1u << 5,       // the list of frames, a hold, or which frame is current
   kDesignFileChanged = 1u << 6,   // the design file the document was loaded from or saved to
+  // Lines of the current frame outside the strips: above them, beside the
+  // paper, below them. The two picture bits keep meaning a strip's band.
+  kOuterLinesChanged = 1u << 7,
 };
 
 unsigned PictureChange(Strip strip);
@@ -75,7 +78,8 @@ class BorderDocument {
   // last loaded or saved. A document that holds a design (HoldsDesign) is
   // compared whole with its last design load or save, options included. A
   // still one compares each picture, and the palette, with what a border
-  // file last brought or took.
+  // file last brought or took. Lines painted outside the strips make the
+  // document a design, as no border file can hold them.
   bool IsModified() const;
   bool IsModified(Strip strip) const;
   bool IsPaletteModified() const;
@@ -106,8 +110,11 @@ class BorderDocument {
   // The design as the exports make it (every top picture merged).
   Design ExportedDesign() const { return qf::ExportedDesign(CurrentDesign()); }
   // Whether the document is a design rather than a still picture: a design
-  // file was loaded or saved, or it has more than one frame.
-  bool HoldsDesign() const { return !designPath_.empty() || design_.frames.size() > 1; }
+  // file was loaded or saved, it has more than one frame, or its frame
+  // paints lines outside the strips, which only a design file holds.
+  bool HoldsDesign() const {
+    return !designPath_.empty() || design_.frames.size() > 1 || !Shown().PaintsOnlyStrips();
+  }
   // The design file last loaded or saved, empty when none was.
   const std::string& DesignPath() const { return designPath_; }
   // Reads a design file; a refused file changes nothing. The design starts
@@ -152,6 +159,19 @@ class BorderDocument {
   // Puts a whole picture in place, as an undo step or a test fixture does.
   void ReplacePicture(Strip strip, const BorderImage& picture);
 
+  // --- The current frame's every line (kFrameLines of them, from the top of
+  // the TV frame), of which the strips are two bands: an edit here on a
+  // band's line is an edit of that strip's picture, and the reverse.
+  BorderImage WholePicture() const { return Shown().Whole(); }
+  // Changes the whole frame's picture as one edit: undone in one step, told
+  // to the listeners once with every part it changed. A change that leaves
+  // the picture with another number of lines is a fault of the caller
+  // (std::invalid_argument) and changes nothing.
+  void EditWhole(const std::function<void(BorderImage&)>& change);
+  // PaintStroke and ContinueStroke over the whole frame, rows being frame lines.
+  void PaintFrameStroke(RowPosition from, RowPosition to, uint8_t slot);
+  void ContinueFrameStroke(RowPosition from, RowPosition to, uint8_t slot);
+
   void SetPaletteSlot(int slot, int colour);
   void SetPalette(const PaletteColours& palette);
   void SetOrgText(const std::string& text);
@@ -171,7 +191,7 @@ class BorderDocument {
   const DesignFrame& Shown() const { return design_.frames[static_cast<size_t>(current_)]; }
   DesignFrame& Shown() { return design_.frames[static_cast<size_t>(current_)]; }
   BorderImage& PictureRef(Strip strip) { return strip == Strip::Top ? Shown().top : Shown().bottom; }
-  DocumentState State() const { return {Shown().top, Shown().bottom, Options()}; }
+  DocumentState State() const { return DocumentState::Of(Shown(), Options()); }
   // Puts the state's pictures and palette into the current frame, its options into the design.
   void Put(const DocumentState& state);
   // Records the open step once the outermost EndStep is reached.

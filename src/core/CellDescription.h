@@ -8,6 +8,7 @@
 #include "BorderImage.h"
 #include "Listing.h"
 #include "Palette.h"
+#include "WholeFrame.h"
 
 namespace qf {
 
@@ -25,6 +26,15 @@ std::string CellText(const BorderImage& picture, const PaletteColours& palette, 
 // cell" beyond the row's end.
 std::string CellTextAtUnit(const BorderImage& picture, const PaletteColours& palette, TimingModel model, Strip strip,
                            int row, int unit);
+
+// A line of the whole TV frame, and where it lies: "Line 30 (top strip, row
+// 6)", "Line 100 (beside the paper)", "Line 5".
+std::string FrameLineText(int line);
+
+// CellTextAtUnit for a line of the whole frame's picture (kFrameLines rows):
+// "Line 30 (top strip, row 6), cell 2: Colour 5 (Cyan), written at T+16 of the row".
+std::string FrameCellTextAtUnit(const BorderImage& whole, const PaletteColours& palette, TimingModel model, int line,
+                                int unit);
 
 // When the routine writes a colour cell, as the generator of `model` lays
 // the row out: ", written at T+16 of the row", or ", past the end of the

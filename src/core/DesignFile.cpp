@@ -11,8 +11,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr char kSpacerSymbol = '.';
-// A design of the most frames with every row written as numbers stays below this (some 24 MB).
-constexpr uint64_t kMaxDesignFileBytes = 32ull << 20;
+// The version a design must be written in: one that paints only the strips
+// is written as version 1, which every build reads.
+constexpr int kStripsOnlyVersion = 1;
 // A design nests five deep (the frames, a frame, a picture, a row, a cell)
 // and no list of it is longer than the most frames. Parsed text takes many
 // times its own size in memory, a nesting far more than its one byte, so
@@ -46,7 +47,7 @@ Json RowJson(const BorderImage& picture, int row) {
 
 Json PictureJson(const BorderImage& picture) {
   Json rows = Json::array();
-  for (int row = 0; row < kRows; ++row) rows.push_back(RowJson(picture, row));
+  for (int row = 0; row < picture.Rows(); ++row) rows.push_back(RowJson(picture, row));
   return rows;
 }
 
@@ -59,11 +60,26 @@ Json PaletteJson(const PaletteColours& palette) {
   return slots;
 }
 
+// The lines around the strips are written only for a frame that paints
+// them, so a frame of a strip design reads as it did in version 1.
 Json FrameJson(const DesignFrame& frame) {
-  return Json{{"hold", frame.hold},
-              {"palette", PaletteJson(frame.palette)},
-              {"top", PictureJson(frame.top)},
-              {"bottom", PictureJson(frame.bottom)}};
+  Json json{{"hold", frame.hold},
+            {"palette", PaletteJson(frame.palette)},
+            {"top", PictureJson(frame.top)},
+            {"bottom", PictureJson(frame.bottom)}};
+  if (!frame.PaintsOnlyStrips()) {
+    json["above"] = PictureJson(frame.above);
+    json["beside"] = PictureJson(frame.beside);
+    json["below"] = PictureJson(frame.below);
+  }
+  return json;
+}
+
+int VersionFor(const Design& design) {
+  for (const DesignFrame& frame : design.frames) {
+    if (!frame.PaintsOnlyStrips()) return kDesignFileVersion;
+  }
+  return kStripsOnlyVersion;
 }
 
 // --- Reading ---
@@ -102,11 +118,20 @@ void ReadRow(const Json& value, int row, BorderImage& picture, const std::string
   }
 }
 
-BorderImage ReadPicture(const Json& value, const std::string& where) {
-  if (!value.is_array() || value.size() != kRows) throw Damaged{where + " does not have 24 rows"};
-  BorderImage picture;
-  for (int row = 0; row < kRows; ++row) ReadRow(value[row], row, picture, where + " row " + std::to_string(row));
+// A picture of `rows` rows: a strip's 24, or the paper's 192 lines beside it.
+BorderImage ReadPicture(const Json& value, int rows, const std::string& where) {
+  if (!value.is_array() || value.size() != static_cast<size_t>(rows)) {
+    throw Damaged{where + " does not have " + std::to_string(rows) + " rows"};
+  }
+  BorderImage picture(rows);
+  for (int row = 0; row < rows; ++row) ReadRow(value[row], row, picture, where + " row " + std::to_string(row));
   return picture;
+}
+
+// A line group around the strips; a frame without it leaves it Background.
+void ReadOuterPicture(const Json& frame, const char* name, BorderImage& picture, const std::string& where) {
+  const auto found = frame.find(name);
+  if (found != frame.end()) picture = ReadPicture(*found, picture.Rows(), where + " " + name + " lines");
 }
 
 PaletteColours ReadPalette(const Json& value, const std::string& where) {
@@ -118,17 +143,25 @@ PaletteColours ReadPalette(const Json& value, const std::string& where) {
   return palette;
 }
 
-DesignFrame ReadFrame(const Json& value, const std::string& where) {
+// Version 1 knew only the strips: whatever else its frames hold is not read,
+// and the lines around the strips stay Background.
+DesignFrame ReadFrame(const Json& value, int64_t version, const std::string& where) {
   if (!value.is_object()) throw Damaged{where + " is not an object"};
   DesignFrame frame;
   frame.hold = IntegerIn(Member(value, "hold", where), kMinHold, kMaxHold, where + " hold");
   frame.palette = ReadPalette(Member(value, "palette", where), where + " palette");
-  frame.top = ReadPicture(Member(value, "top", where), where + " top picture");
-  frame.bottom = ReadPicture(Member(value, "bottom", where), where + " bottom picture");
+  frame.top = ReadPicture(Member(value, "top", where), kRows, where + " top picture");
+  frame.bottom = ReadPicture(Member(value, "bottom", where), kRows, where + " bottom picture");
+  if (version > kStripsOnlyVersion) {
+    ReadOuterPicture(value, "above", frame.above, where);
+    ReadOuterPicture(value, "beside", frame.beside, where);
+    ReadOuterPicture(value, "below", frame.below, where);
+  }
   return frame;
 }
 
-void CheckFormatAndVersion(const Json& root) {
+// The file's version, once it is one this program reads.
+int64_t CheckFormatAndVersion(const Json& root) {
   if (!root.is_object() || root.value("format", Json()) != kDesignFormatName) {
     throw Damaged{"it is not a Quillframe 3000 design"};
   }
@@ -138,10 +171,11 @@ void CheckFormatAndVersion(const Json& root) {
     throw Damaged{"it was written by a newer Quillframe 3000 (design version " + std::to_string(version.get<int64_t>()) +
                   "; this one reads up to version " + std::to_string(kDesignFileVersion) + ")"};
   }
+  return version.get<int64_t>();
 }
 
 Design ReadDesign(const Json& root) {
-  CheckFormatAndVersion(root);
+  const int64_t version = CheckFormatAndVersion(root);
   Design design;
   const Json& model = Member(root, "model", "the design");
   const MachineDescription* machine = model.is_string() ? MachineNamed(model.get<std::string>()) : nullptr;
@@ -165,7 +199,7 @@ Design ReadDesign(const Json& root) {
   }
   design.frames.clear();
   for (size_t index = 0; index < frames.size(); ++index) {
-    design.frames.push_back(ReadFrame(frames[index], "frame " + std::to_string(index + 1)));
+    design.frames.push_back(ReadFrame(frames[index], version, "frame " + std::to_string(index + 1)));
   }
   return design;
 }
@@ -176,7 +210,7 @@ std::string DesignText(const Design& design) {
   Json frames = Json::array();
   for (const DesignFrame& frame : design.frames) frames.push_back(FrameJson(frame));
   const Json root{{"format", kDesignFormatName},
-                  {"version", kDesignFileVersion},
+                  {"version", VersionFor(design)},
                   {"model", MachineFor(design.timing).names.commandLine},
                   {"org", design.org.text},
                   {"exitOnKeypress", design.exitOnKeypress},

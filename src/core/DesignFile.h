@@ -10,6 +10,13 @@
 //    "org": "40000", "exitOnKeypress": true,
 //    "frames": [{"hold": 1, "palette": [0, 1, 2, 3, 4, 5],
 //                "top": ["000...", ...24 rows], "bottom": [...]}]}
+//
+// Version 2 adds the lines around the strips to a frame that paints them:
+// "above" (the 24 lines above the top strip), "beside" (the paper's 192
+// lines, whose cells show left and right of it) and "below" (the 24 lines
+// below the bottom strip); a frame without them leaves them Background. A
+// design that paints only the strips is still written as version 1, so
+// builds that know only the strips open it.
 
 #include <string>
 #include <string_view>
@@ -20,7 +27,11 @@
 namespace qf {
 
 inline constexpr std::string_view kDesignFormatName = "Quillframe 3000 design";
-inline constexpr int kDesignFileVersion = 1;
+// The newest version this program writes and reads.
+inline constexpr int kDesignFileVersion = 2;
+// A design of the most frames with every line of every frame written as
+// numbers stays below this (some 145 MB): a longer file is refused unread.
+inline constexpr uint64_t kMaxDesignFileBytes = 160ull << 20;
 inline constexpr std::string_view kDesignExtension = ".qfd";
 
 // The file's text for a design.

@@ -1,5 +1,7 @@
 #include "EditHistory.h"
 
+#include <array>
+
 namespace qf {
 namespace {
 
@@ -7,8 +9,15 @@ bool SameOptions(const ListingOptions& a, const ListingOptions& b) {
   return a.Org == b.Org && a.Timing == b.Timing && a.ExitOnKeypress == b.ExitOnKeypress;
 }
 
-void AddCells(const BorderImage& before, const BorderImage& after, uint16_t offset, EditStep& step,
-              unsigned part) {
+// The state's parts in the order their cells are numbered, from the top of
+// the TV frame down, and the part bit a change to each touches.
+template <typename State>
+auto PartsOf(State& state) {
+  return std::array{&state.above, &state.top, &state.beside, &state.bottom, &state.below};
+}
+constexpr std::array<unsigned, 5> kPartBits = {kOuterPart, kTopPart, kOuterPart, kBottomPart, kOuterPart};
+
+void AddCells(const BorderImage& before, const BorderImage& after, size_t offset, EditStep& step, unsigned part) {
   const BorderImage::Cells& was = before.StorageOrder();
   const BorderImage::Cells& is = after.StorageOrder();
   for (size_t i = 0; i < was.size(); ++i) {
@@ -20,10 +29,27 @@ void AddCells(const BorderImage& before, const BorderImage& after, uint16_t offs
 
 }  // namespace
 
+DocumentState DocumentState::Of(const DesignFrame& frame, const ListingOptions& options) {
+  return {frame.above, frame.top, frame.beside, frame.bottom, frame.below, options};
+}
+
+void DocumentState::PutLines(DesignFrame& frame) const {
+  frame.above = above;
+  frame.top = top;
+  frame.beside = beside;
+  frame.bottom = bottom;
+  frame.below = below;
+}
+
 EditStep EditStep::Between(const DocumentState& before, const DocumentState& after) {
   EditStep step;
-  AddCells(before.top, after.top, 0, step, kTopPart);
-  AddCells(before.bottom, after.bottom, kCellCount, step, kBottomPart);
+  const auto was = PartsOf(before);
+  const auto is = PartsOf(after);
+  size_t offset = 0;
+  for (size_t part = 0; part < was.size(); ++part) {
+    AddCells(*was[part], *is[part], offset, step, kPartBits[part]);
+    offset += was[part]->StorageOrder().size();
+  }
   if (before.options.Palette != after.options.Palette) step.parts |= kPalettePart;
   if (!SameOptions(before.options, after.options)) step.parts |= kOptionsPart;
   if (step.parts & (kPalettePart | kOptionsPart)) {
@@ -35,9 +61,12 @@ EditStep EditStep::Between(const DocumentState& before, const DocumentState& aft
 }
 
 void EditStep::Apply(DocumentState& state, bool forward) const {
+  const auto lines = PartsOf(state);
   for (const Cell& cell : cells) {
-    BorderImage& picture = cell.index < kCellCount ? state.top : state.bottom;
-    picture.StorageOrder()[cell.index % kCellCount] = forward ? cell.after : cell.before;
+    // The part that holds the cell, and the cell's place in it.
+    size_t index = cell.index, part = 0;
+    while (index >= lines[part]->StorageOrder().size()) index -= lines[part++]->StorageOrder().size();
+    lines[part]->StorageOrder()[index] = forward ? cell.after : cell.before;
   }
   if (!optionsBefore) return;
   // A step's options carry the palette of the frame it was made on; another
@@ -75,10 +104,21 @@ void FrameListChange::Apply(std::vector<DesignFrame>& frames, int& selected, boo
   selected = forward ? selectedAfter : selectedBefore;
 }
 
+namespace {
+
+// A frame's lines are held apart from the frame itself.
+size_t FrameBytes(const DesignFrame& frame) {
+  size_t bytes = sizeof(DesignFrame);
+  for (const BorderImage* part : PartsOf(frame)) bytes += part->StorageOrder().capacity();
+  return bytes;
+}
+
+}  // namespace
+
 size_t EditStep::Bytes() const {
   size_t bytes = sizeof(EditStep) + cells.capacity() * sizeof(Cell);
   if (optionsBefore) bytes += optionsBefore->Org.text.capacity() + optionsAfter->Org.text.capacity();
-  if (frames) bytes += sizeof(FrameListChange) + (frames->frame ? sizeof(DesignFrame) : 0);
+  if (frames) bytes += sizeof(FrameListChange) + (frames->frame ? FrameBytes(*frames->frame) : 0);
   return bytes;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The undo history of a document: each step keeps only what it changed (the
-// cells of one frame, and the options when they changed; a frame only when
-// one was put in or taken out), so a long history of small edits stays small.
+// cells of one frame, on any of its lines, and the options when they
+// changed; a frame only when one was put in or taken out), so a long history
+// of small edits stays small.
 
 #include <cstdint>
 #include <deque>
@@ -22,6 +23,7 @@ enum DocumentPart : unsigned {
   kPalettePart = 1u << 2,
   kOptionsPart = 1u << 3,
   kFramesPart = 1u << 4,  // the list of frames or a frame's hold
+  kOuterPart = 1u << 5,   // the lines outside the strips: above, beside the paper, below
 };
 
 // A change to the list of a design's frames: a frame put in or taken out at
@@ -43,11 +45,21 @@ struct FrameListChange {
   void Apply(std::vector<DesignFrame>& frames, int& selected, bool forward) const;
 };
 
-// Everything a step can change, as it stood when the step began.
+// Everything a step can change, as it stood when the step began: every line
+// of the frame, kept in the frame's parts so that taking and putting back a
+// state copies them whole rather than cell by cell.
 struct DocumentState {
+  BorderImage above{kRows};
   BorderImage top;
+  BorderImage beside{kPaperLines};
   BorderImage bottom;
+  BorderImage below{kRows};
   ListingOptions options;
+
+  // The lines of a frame, with these options.
+  static DocumentState Of(const DesignFrame& frame, const ListingOptions& options);
+  // Puts the lines into a frame (its palette and hold stay).
+  void PutLines(DesignFrame& frame) const;
 };
 
 // What kind of edit a step is. Only steps of one kind may merge, as a
@@ -62,7 +74,9 @@ enum class StepKind {
 
 struct EditStep {
   struct Cell {
-    uint16_t index;  // 0 to 1151 the top picture's storage order, then the bottom's
+    // 0 to 13823: the storage order of the frame's parts from the top of the
+    // TV frame down (above, top strip, beside, bottom strip, below), one after another.
+    uint16_t index;
     uint8_t before;
     uint8_t after;
   };

@@ -7,7 +7,7 @@
 namespace qf {
 
 std::optional<int> CellWriteOffset(const BorderImage& picture, int row, int column, TimingModel model) {
-  if (row < 0 || row >= kRows || column < 0 || column >= kColumns) return std::nullopt;
+  if (row < 0 || row >= picture.Rows() || column < 0 || column >= kColumns) return std::nullopt;
   if (picture.Cell(column, row) >= kSlotCount) return std::nullopt;
   const std::vector<int> starts = listing::RowCellStarts(picture, row, MachineFor(model).rows);
   if (static_cast<size_t>(column) >= starts.size()) return std::nullopt;

@@ -66,6 +66,12 @@
 //   palette's bit layout is the SAM technical manual's (worldofsam.org
 //   "Palette").
 
+// Where the rows show (MachineFrame::rowLeftT): the listing's waits put a
+// row's unit 0 there, 24 T left of the paper on the 48K (the visible
+// picture's left edge), 28 T on the 128K and +2A/+3, 23 T on the Pentagon
+// and 56 T (seven units) on the SAM; the preview's tests hold the entry and
+// the routine to the same place.
+
 namespace qf {
 namespace {
 
@@ -88,6 +94,7 @@ constexpr MachineFrame SpectrumFrame(int tStatesPerLine, int lines, int interrup
   frame.visibleLeftT = -24;
   frame.visibleWidthT = 24 + 128 + 24;
   frame.pixelsPerT = 2;
+  frame.rowLeftT = -24;
   return frame;
 }
 
@@ -98,6 +105,7 @@ constexpr MachineFrame PentagonFrame() {
   frame.paperLeftT = 68;
   frame.visibleLeftT = 68 - 32;
   frame.visibleWidthT = 32 + 128 + 32;
+  frame.rowLeftT = 68 - 23;
   return frame;
 }
 
@@ -119,6 +127,7 @@ constexpr MachineFrame SamFrame() {
   frame.visibleLeftT = 64;
   frame.visibleWidthT = 64 + 256 + 64;
   frame.pixelsPerT = 1;
+  frame.rowLeftT = 64 + 8;
   return frame;
 }
 
@@ -196,7 +205,13 @@ constexpr BorderBehaviour SamBorder() {
 }
 
 constexpr MachineFrame k48KFrame = SpectrumFrame(224, 312, 32, 64);
-constexpr MachineFrame k128KFrame = SpectrumFrame(228, 311, 36, 63);
+// The 128K's rows start a unit earlier than the 48K's, relative to the paper.
+constexpr MachineFrame Spectrum128KFrame() {
+  MachineFrame frame = SpectrumFrame(228, 311, 36, 63);
+  frame.rowLeftT = -28;
+  return frame;
+}
+constexpr MachineFrame k128KFrame = Spectrum128KFrame();
 
 // The +2A/+3: the 128K's lines and frame, a 32 T interrupt, and the paper
 // 3 T further into the line than the 128K's (libspectrum's first paper
@@ -205,6 +220,7 @@ constexpr MachineFrame Spectrum2AFrame() {
   MachineFrame frame = SpectrumFrame(228, 311, 32, 63);
   frame.paperLeftT = k128KFrame.paperLeftT + 3;
   frame.visibleLeftT = frame.paperLeftT - 24;
+  frame.rowLeftT = frame.paperLeftT - 28;
   return frame;
 }
 

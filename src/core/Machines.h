@@ -55,6 +55,10 @@ struct MachineFrame {
   int visibleLeftT = 0;      // T-state within a line of the leftmost visible pixel
   int visibleWidthT = 0;
   int pixelsPerT = 0;        // horizontal pixels drawn in one T-state
+  // T-state within a line (counted as paperLeftT is) from which the colour
+  // a row writes at its unit 0 shows: where the routine's waits put the
+  // rows on the TV picture. Before it a line shows Background.
+  int rowLeftT = 0;
 
   // Frame T-state at which the pixel at (column x, row y) of the visible
   // picture is drawn.
@@ -65,6 +69,8 @@ struct MachineFrame {
   int FrameLength() const { return tStatesPerLine * linesPerFrame; }
   int FrameWidth() const { return visibleWidthT * pixelsPerT; }
   int FrameHeight() const { return visibleLines; }
+  // The column of the visible picture where a row's unit 0 starts (it may lie left of it).
+  int RowLeftPixel() const { return (rowLeftT - visibleLeftT) * pixelsPerT; }
 };
 
 // Why this machine cannot load or run code at `org`, in its own words, or nothing.

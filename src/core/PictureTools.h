@@ -34,7 +34,7 @@ void FillRectangle(BorderImage& picture, RowPosition a, RowPosition b, uint8_t s
 // the cell before them.
 void FloodFill(BorderImage& picture, int row, int column, uint8_t slot);
 
-// Whole rows first to last (0 to 23, first <= last).
+// Whole rows first to last (first <= last), of a strip or of the whole frame.
 struct RowRange {
   int first = 0;
   int last = 0;
@@ -47,7 +47,7 @@ using RowBlock = std::vector<RowCells>;
 RowBlock CopyRows(const BorderImage& picture, RowRange rows);
 // Every cell of the rows becomes Background.
 void ClearRows(BorderImage& picture, RowRange rows);
-// The block replaces rows from `first` on; rows past row 23 are dropped.
+// The block replaces rows from `first` on; rows past the picture's last are dropped.
 void PasteRows(BorderImage& picture, int first, const RowBlock& block);
 
 // Right: a spacer goes in before the first cell, so every cell starts one

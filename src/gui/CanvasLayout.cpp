@@ -19,41 +19,42 @@ CanvasLayout CanvasLayout::Fit(int rowPixels, int width, const RowGuides& guides
   return layout;
 }
 
+int CanvasLayout::RowPixelsToFit(int height) {
+  return std::clamp((height - FixedHeight()) / kFrameLines, kMinRowPixels, kMaxRowPixels);
+}
+
 int CanvasLayout::Width() const { return X(unitsShown_) + kRight; }
 
-int CanvasLayout::Height() const { return StripTop(Strip::Bottom) + kRows * rowPixels_ + kGap / 2; }
+int CanvasLayout::Height() const { return LineTop(kFrameLines) + kFooter; }
 
-int CanvasLayout::StripTop(Strip strip) const {
-  const int top = kGap / 2 + kHeader;
-  return strip == Strip::Top ? top : top + kRows * rowPixels_ + kGap + kHeader;
+QRect CanvasLayout::LineRows(int first, int count) const {
+  return QRect(kLeft, LineTop(first), X(unitsShown_) - kLeft, count * rowPixels_);
 }
 
-QRect CanvasLayout::StripRows(Strip strip) const {
-  return QRect(kLeft, StripTop(strip), X(unitsShown_) - kLeft, kRows * rowPixels_);
+QPointF CanvasLayout::PointAt(int line, double unit) const {
+  return {kLeft + unit * unitPixels_, LineTop(line) + 0.5 * rowPixels_};
 }
 
-QPointF CanvasLayout::PointAt(Strip strip, int row, double unit) const {
-  return {kLeft + unit * unitPixels_, StripTop(strip) + (row + 0.5) * rowPixels_};
+QPointF CanvasLayout::PixelOf(RowPosition position) const {
+  return {kLeft + position.unit * unitPixels_, LineTop(0) + position.row * rowPixels_};
 }
 
 QPointF CanvasLayout::PixelOf(Strip strip, RowPosition position) const {
-  return {kLeft + position.unit * unitPixels_, StripTop(strip) + position.row * rowPixels_};
+  return PixelOf({position.row + StripFirstLine(strip), position.unit});
 }
 
-std::optional<CanvasPlace> CanvasLayout::At(QPointF pixel) const {
-  for (Strip strip : {Strip::Top, Strip::Bottom}) {
-    const QRect rows = StripRows(strip);
-    if (pixel.x() >= rows.left() && pixel.x() < rows.left() + rows.width() && pixel.y() >= rows.top() &&
-        pixel.y() < rows.top() + rows.height())
-      return CanvasPlace{strip, InStrip(strip, pixel)};
-  }
-  return std::nullopt;
+std::optional<RowPosition> CanvasLayout::At(QPointF pixel) const {
+  const QRect rows = LineRows(0, kFrameLines);
+  if (pixel.x() < rows.left() || pixel.x() >= rows.left() + rows.width() || pixel.y() < rows.top() ||
+      pixel.y() >= rows.top() + rows.height())
+    return std::nullopt;
+  return InFrame(pixel);
 }
 
-RowPosition CanvasLayout::InStrip(Strip strip, QPointF pixel) const {
-  const double row = (pixel.y() - StripTop(strip)) / rowPixels_;
+RowPosition CanvasLayout::InFrame(QPointF pixel) const {
+  const double row = (pixel.y() - LineTop(0)) / rowPixels_;
   const double unit = (pixel.x() - kLeft) / unitPixels_;
-  return {std::clamp(row, 0.0, kRows - 1e-6), std::clamp(unit, 0.0, unitsShown_ - 1e-6)};
+  return {std::clamp(row, 0.0, kFrameLines - 1e-6), std::clamp(unit, 0.0, unitsShown_ - 1e-6)};
 }
 
 }  // namespace qf::gui

@@ -1,9 +1,10 @@
 #pragma once
-// Where the design canvas draws things: both strips one above the other,
-// each row `rowPixels` high, and along every row one unit of time
-// `unitPixels` wide, so each cell is as wide as the time the routine spends
-// on it. Positions in pixels map to places on a picture (row and unit, with
-// fractions), which is what the picture model's strokes and tools take.
+// Where the design canvas draws things: every line of the TV frame from the
+// top down, each row `rowPixels` high, the strips' bands among them where the
+// frame has them, and along every row one unit of time `unitPixels` wide, so
+// each cell is as wide as the time the routine spends on it. Positions in
+// pixels map to places on the whole frame's picture (frame line and unit,
+// with fractions), which is what the picture model's strokes and tools take.
 
 #include <QPointF>
 #include <QRect>
@@ -15,26 +16,24 @@
 
 namespace qf::gui {
 
-inline constexpr int kMinRowPixels = 4;
+inline constexpr int kMinRowPixels = 1;
 inline constexpr int kMaxRowPixels = 32;
 inline constexpr int kDefaultRowPixels = 12;
 // Narrower than this, a spacer's mark could not be seen.
 inline constexpr int kMinUnitPixels = 8;
 
-struct CanvasPlace {
-  Strip strip = Strip::Top;
-  RowPosition position;
-};
-
 class CanvasLayout {
  public:
-  static constexpr int kLeft = 32;    // row numbers
-  static constexpr int kHeader = 24;  // the strip's name and the bar of what the TV shows
-  static constexpr int kGap = 10;     // between the strips
+  static constexpr int kLeft = 120;     // the bands' names and the line numbers
+  static constexpr int kNumbers = 32;   // the line numbers' part of it, next to the rows
+  static constexpr int kHeader = 24;    // the bar of what the TV shows
+  static constexpr int kFooter = 6;
   static constexpr int kRight = 8;
 
   // The widest layout whose rows fit `width` pixels, never narrower than kMinUnitPixels a unit.
   static CanvasLayout Fit(int rowPixels, int width, const RowGuides& guides);
+  // The largest row height at which every line fits `height` pixels, kMinRowPixels at the least.
+  static int RowPixelsToFit(int height);
 
   int RowPixels() const { return rowPixels_; }
   int UnitPixels() const { return unitPixels_; }
@@ -43,20 +42,25 @@ class CanvasLayout {
   int Width() const;
   int Height() const;
   // Height taken by everything but the rows, for fitting a zoom to a window.
-  static int FixedHeight() { return 2 * kHeader + 2 * kGap; }
+  static int FixedHeight() { return kHeader + kFooter; }
 
-  int StripTop(Strip strip) const;  // y of the strip's row 0
-  QRect StripRows(Strip strip) const;
+  // y of a frame line's top; a strip's row 0 is its band's first line.
+  int LineTop(int line) const { return kHeader + line * rowPixels_; }
+  int StripTop(Strip strip) const { return LineTop(StripFirstLine(strip)); }
+  // The rows of `count` lines from `first`, across the shown units.
+  QRect LineRows(int first, int count) const;
   int X(double unit) const { return kLeft + static_cast<int>(unit * unitPixels_ + (unit < 0 ? -0.5 : 0.5)); }
-  int Y(Strip strip, double row) const { return StripTop(strip) + static_cast<int>(row * rowPixels_); }
-  // The centre of a unit of a row, for tests and tools that aim at a cell.
-  QPointF PointAt(Strip strip, int row, double unit) const;
+  // The centre of a unit of a frame line, or of a strip's row, for tests and tools that aim at a cell.
+  QPointF PointAt(int line, double unit) const;
+  QPointF PointAt(Strip strip, int row, double unit) const { return PointAt(StripFirstLine(strip) + row, unit); }
+  // The pixel of a place on the frame, or on a strip's rows.
+  QPointF PixelOf(RowPosition position) const;
   QPointF PixelOf(Strip strip, RowPosition position) const;
 
-  // The place under a pixel, when it lies on the rows of a strip.
-  std::optional<CanvasPlace> At(QPointF pixel) const;
-  // The place in `strip` nearest a pixel: a drag keeps to the strip it began in.
-  RowPosition InStrip(Strip strip, QPointF pixel) const;
+  // The place on the frame under a pixel, when it lies on the rows.
+  std::optional<RowPosition> At(QPointF pixel) const;
+  // The place on the frame nearest a pixel: a drag that leaves the rows keeps to their edge.
+  RowPosition InFrame(QPointF pixel) const;
 
  private:
   int rowPixels_ = kDefaultRowPixels;

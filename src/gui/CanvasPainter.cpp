@@ -18,6 +18,11 @@ const QColor kLineEnd(230, 40, 40);
 const QColor kCellsEnd(255, 170, 0);
 const QColor kSelection(60, 140, 255, 70);
 const QColor kSelectionEdge(60, 140, 255);
+const QColor kPaper(200, 196, 184);
+const QColor kPaperEdge(60, 60, 60);
+const QColor kBand(255, 200, 70);
+// Rows lower than this show no line between them: it would darken them all.
+constexpr int kRowGridPixels = 4;
 
 using SlotColours = std::array<QRgb, kSlotCount>;
 
@@ -49,7 +54,7 @@ QRgb Contrast(QRgb colour) { return qGray(colour) > 110 ? qRgb(0, 0, 0) : qRgb(2
 // pixels a row in a few milliseconds.
 class RowLines {
  public:
-  RowLines(const CanvasLayout& layout, const BorderImage& picture, Strip strip, int row, const SlotColours& colours,
+  RowLines(const CanvasLayout& layout, const BorderImage& picture, int row, const SlotColours& colours,
            const listing::RowTiming& timing, const RowGuides& guides, int width, bool grid)
       : layout_(layout),
         plain_(static_cast<size_t>(width), kSurround.rgb()),
@@ -92,7 +97,7 @@ class RowLines {
     unwrittenTo_ = right;
     for (std::vector<QRgb>* line : {&plain_, &marked_}) {
       BlendSpan(*line, unwrittenFrom_, unwrittenTo_, qRgb(0, 0, 0), 120);
-      if (const std::optional<UnitSpan>& seen = guides.visible[strip == Strip::Top ? 0 : 1]) {
+      if (const std::optional<UnitSpan>& seen = guides.VisibleOn(row)) {
         BlendSpan(*line, layout.X(0), layout.X(seen->from), qRgb(0, 0, 0), 110);
         BlendSpan(*line, layout.X(seen->to), right, qRgb(0, 0, 0), 110);
       }
@@ -121,7 +126,7 @@ class RowLines {
     for (int x = unwrittenFrom_ + (8 - (unwrittenFrom_ + y) % 8) % 8; x < unwrittenTo_; x += 8)
       target[x] = Blend(target[x], qRgb(255, 255, 255), 90);
     if ((y / 3) % 2 == 0 && cellsEnd_ < right_) target[cellsEnd_] = kCellsEnd.rgb();
-    if (grid_ && within == height - 1) {
+    if (grid_ && height >= kRowGridPixels && within == height - 1) {
       for (int x = layout_.X(0); x < right_; ++x) target[x] = Blend(target[x], qRgb(0, 0, 0), 110);
     }
   }
@@ -167,31 +172,28 @@ QImage RenderRows(const QRect& exposed, const CanvasLayout& layout, const Border
   const SlotColours ghostColours = ghost ? ColoursOf(ghost->palette) : colours;
   const listing::RowTiming& timing = MachineFor(document.Timing()).rows;
   const int width = std::max(layout.Width(), exposed.right() + 1);
-  std::vector<QRgb> line(static_cast<size_t>(width));
-  std::vector<QRgb> ghostLine(ghost ? line.size() : 0);
-  for (Strip strip : {Strip::Top, Strip::Bottom}) {
-    for (int row = 0; row < kRows; ++row) {
-      const int top = layout.Y(strip, row);
-      const int from = std::max(top, exposed.top()), to = std::min(top + layout.RowPixels(), exposed.bottom() + 1);
-      if (from >= to) continue;
-      RowLines lines(layout, document.Picture(strip), strip, row, colours, timing, guides, width, grid);
-      std::optional<RowLines> ghostLines;
-      if (ghost)
-        ghostLines.emplace(layout, strip == Strip::Top ? ghost->top : ghost->bottom, strip, row, ghostColours, timing,
-                           guides, width, grid);
-      for (int y = from; y < to; ++y) {
-        lines.Draw(line.data(), y - top, y);
-        if (ghostLines) {
-          ghostLines->Draw(ghostLine.data(), y - top, y);
-          // Only where this frame shows Background and the one before painted a colour.
-          for (int x = exposed.left(); x <= exposed.right(); ++x) {
-            if (lines.ShowsBackground(x) && !ghostLines->ShowsBackground(x))
-              line[x] = OnionBlend(line[x], ghostLine[x]);
-          }
+  std::vector<QRgb> pixels(static_cast<size_t>(width));
+  std::vector<QRgb> ghostPixels(ghost ? pixels.size() : 0);
+  const BorderImage whole = document.WholePicture();
+  const std::optional<BorderImage> ghostWhole = ghost ? std::optional(ghost->Whole()) : std::nullopt;
+  for (int line = 0; line < kFrameLines; ++line) {
+    const int top = layout.LineTop(line);
+    const int from = std::max(top, exposed.top()), to = std::min(top + layout.RowPixels(), exposed.bottom() + 1);
+    if (from >= to) continue;
+    RowLines lines(layout, whole, line, colours, timing, guides, width, grid);
+    std::optional<RowLines> ghostLines;
+    if (ghostWhole) ghostLines.emplace(layout, *ghostWhole, line, ghostColours, timing, guides, width, grid);
+    for (int y = from; y < to; ++y) {
+      lines.Draw(pixels.data(), y - top, y);
+      if (ghostLines) {
+        ghostLines->Draw(ghostPixels.data(), y - top, y);
+        // Only where this frame shows Background and the one before painted a colour.
+        for (int x = exposed.left(); x <= exposed.right(); ++x) {
+          if (lines.ShowsBackground(x) && !ghostLines->ShowsBackground(x)) pixels[x] = OnionBlend(pixels[x], ghostPixels[x]);
         }
-        std::copy(line.begin() + exposed.left(), line.begin() + exposed.right() + 1,
-                  reinterpret_cast<QRgb*>(image.scanLine(y - exposed.top())));
       }
+      std::copy(pixels.begin() + exposed.left(), pixels.begin() + exposed.right() + 1,
+                reinterpret_cast<QRgb*>(image.scanLine(y - exposed.top())));
     }
   }
   return image;
@@ -203,45 +205,73 @@ std::optional<DesignFrame> OnionFrame(const BorderDocument& document, const Canv
   return document.Frame((document.CurrentFrame() + document.FrameCount() - 1) % document.FrameCount());
 }
 
-// The strip's name, and above its rows a bar of the scan line: light where the TV shows it.
-void PaintHeader(QPainter& painter, const CanvasLayout& layout, Strip strip, const RowGuides& guides) {
-  const int rowsTop = layout.StripTop(strip);
+// Above the rows, a bar of the scan line: light where the TV shows it.
+void PaintHeader(QPainter& painter, const CanvasLayout& layout, const RowGuides& guides) {
+  const int rowsTop = layout.LineTop(0);
   const int barTop = rowsTop - 8, barHeight = 6;
-  painter.setPen(Qt::white);
-  const QRect caption(layout.X(0), rowsTop - CanvasLayout::kHeader, 400, CanvasLayout::kHeader - 9);
-  painter.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter,
-                   strip == Strip::Top ? QStringLiteral("Top Border") : QStringLiteral("Bottom Border"));
   painter.fillRect(QRect(layout.X(0), barTop, layout.X(guides.lineEnd) - layout.X(0), barHeight), QColor(90, 90, 90));
-  if (const std::optional<UnitSpan>& seen = guides.visible[strip == Strip::Top ? 0 : 1]) {
+  if (const std::optional<UnitSpan>& seen = guides.VisibleOn(0)) {
     const int from = layout.X(std::max(0.0, seen->from));
     const int to = layout.X(std::min(guides.lineEnd, seen->to));
     painter.fillRect(QRect(from, barTop, to - from, barHeight), QColor(120, 220, 120));
-    painter.drawText(QRect(from, rowsTop - CanvasLayout::kHeader, to - from, CanvasLayout::kHeader - 9),
-                     Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("seen on the TV"));
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(from, 0, to - from, CanvasLayout::kHeader - 9), Qt::AlignRight | Qt::AlignVCenter,
+                     QStringLiteral("seen on the TV"));
   }
 }
 
-// The numbers' small font is the painter's only while they are drawn: left
-// behind, it shrank the next strip's caption below the first one's.
-void PaintRowNumbers(QPainter& painter, const CanvasLayout& layout, Strip strip) {
+// The paper hides the cells behind it on every line beside it: a block
+// over them, as the TV shows it, so the side borders stand out.
+void PaintPaper(QPainter& painter, const CanvasLayout& layout, const RowGuides& guides) {
+  if (!guides.paper) return;
+  const int from = layout.X(guides.paper->from), to = layout.X(guides.paper->to);
+  const QRect block(from, layout.LineTop(kPaperFirstLine), to - from, kPaperLines * layout.RowPixels());
+  painter.fillRect(block, kPaper);
+  painter.setPen(kPaperEdge);
+  painter.drawRect(block.adjusted(0, 0, -1, -1));
+  painter.drawText(block, Qt::AlignCenter, QStringLiteral("Paper"));
+}
+
+// Each strip's band: its name in the margin beside a bracket of its lines,
+// and its first and last lines' edges drawn across the rows.
+void PaintBands(QPainter& painter, const CanvasLayout& layout) {
+  for (Strip strip : {Strip::Top, Strip::Bottom}) {
+    const QRect band = layout.LineRows(StripFirstLine(strip), kRows);
+    const int bracket = CanvasLayout::kLeft - CanvasLayout::kNumbers - 6;
+    painter.fillRect(QRect(bracket, band.top(), 3, band.height()), kBand);
+    painter.setPen(kBand);
+    painter.drawText(QRect(2, band.top(), bracket - 6, band.height()), Qt::AlignRight | Qt::AlignVCenter,
+                     strip == Strip::Top ? QStringLiteral("Top strip") : QStringLiteral("Bottom strip"));
+    painter.drawLine(band.left(), band.top(), band.right(), band.top());
+    painter.drawLine(band.left(), band.bottom(), band.right(), band.bottom());
+  }
+}
+
+// Frame line numbers, as many as their height lets be read. The numbers'
+// small font is the painter's only while they are drawn.
+void PaintLineNumbers(QPainter& painter, const CanvasLayout& layout, const QRect& exposed) {
   painter.save();
-  const int every = layout.RowPixels() >= 12 ? 1 : layout.RowPixels() >= 8 ? 2 : 4;
+  int every = 1;
+  for (int step : {1, 2, 4, 8, 12, 24, 48}) {
+    every = step;
+    if (layout.RowPixels() * step >= 10) break;
+  }
   QFont font = painter.font();
   font.setPixelSize(std::clamp(layout.RowPixels() * every - 2, 8, 11));
   painter.setFont(font);
   painter.setPen(QColor(200, 200, 200));
-  for (int row = 0; row < kRows; row += every) {
-    painter.drawText(QRect(0, layout.Y(strip, row), CanvasLayout::kLeft - 4, layout.RowPixels() * every),
-                     Qt::AlignRight | Qt::AlignTop, QString::number(row));
+  for (int line = 0; line < kFrameLines; line += every) {
+    if (layout.LineTop(line + every) < exposed.top() || layout.LineTop(line) > exposed.bottom()) continue;
+    painter.drawText(QRect(CanvasLayout::kLeft - CanvasLayout::kNumbers, layout.LineTop(line),
+                           CanvasLayout::kNumbers - 4, std::max(layout.RowPixels() * every, 12)),
+                     Qt::AlignRight | Qt::AlignTop, QString::number(line));
   }
   painter.restore();
 }
 
 void PaintMarks(QPainter& painter, const CanvasLayout& layout, const CanvasMarks& marks) {
   if (marks.selection) {
-    const QRect rows = layout.StripRows(marks.selection->strip);
-    const int top = layout.Y(marks.selection->strip, marks.selection->rows.first);
-    const QRect band(rows.left(), top, rows.width(), marks.selection->rows.Count() * layout.RowPixels());
+    const QRect band = layout.LineRows(marks.selection->rows.first, marks.selection->rows.Count());
     painter.fillRect(band, kSelection);
     painter.setPen(QPen(kSelectionEdge, 2));
     painter.drawRect(band.adjusted(1, 1, -1, -1));
@@ -257,13 +287,10 @@ void PaintCanvas(QPainter& painter, const QRect& exposed, const CanvasLayout& la
                  const RowGuides& guides, const CanvasMarks& marks) {
   painter.drawImage(exposed.topLeft(),
                     RenderRows(exposed, layout, document, guides, marks.grid, OnionFrame(document, marks)));
-  for (Strip strip : {Strip::Top, Strip::Bottom}) {
-    const QRect rows = layout.StripRows(strip);
-    if (!exposed.intersects(rows.adjusted(-CanvasLayout::kLeft, -CanvasLayout::kHeader, CanvasLayout::kRight, 0)))
-      continue;
-    PaintHeader(painter, layout, strip, guides);
-    PaintRowNumbers(painter, layout, strip);
-  }
+  PaintHeader(painter, layout, guides);
+  PaintPaper(painter, layout, guides);
+  PaintBands(painter, layout);
+  PaintLineNumbers(painter, layout, exposed);
   PaintMarks(painter, layout, marks);
 }
 

@@ -20,8 +20,8 @@
 
 namespace qf::gui {
 
+// Whole lines of the frame, first to last.
 struct RowSelection {
-  Strip strip = Strip::Top;
   RowRange rows;
 };
 

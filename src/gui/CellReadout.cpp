@@ -4,6 +4,11 @@
 #include "Machines.h"
 
 namespace qf::gui {
+namespace {
+
+const char* const kBehindPaper = ", behind the paper: not seen";
+
+}  // namespace
 
 QString DescribeCell(const BorderDocument& document, Strip strip, int row, int unit) {
   const BorderImage& picture = document.Picture(strip);
@@ -11,27 +16,35 @@ QString DescribeCell(const BorderDocument& document, Strip strip, int row, int u
       CellTextAtUnit(picture, document.Palette(), document.Timing(), strip, row, unit));
 }
 
-// The last row of the bottom strip full of cells of the longest slot and
-// colour names, each cell as every machine writes it (or never does), and
-// the words for a spacer and for a place after the cells.
+QString DescribeLine(const BorderDocument& document, int line, int unit, bool behindPaper) {
+  const std::string text =
+      FrameCellTextAtUnit(document.WholePicture(), document.Palette(), document.Timing(), line, unit);
+  return QString::fromStdString(behindPaper ? text + kBehindPaper : text);
+}
+
+// The last line of the bottom strip's band, and the last line beside the
+// paper, full of cells of the longest slot and colour names, each cell as
+// every machine writes it (or never does), and the words for a spacer and
+// for a place after the cells.
 QStringList WidestReadouts() {
-  BorderImage picture;
-  for (int column = 0; column < kColumns; ++column) picture.SetCell(column, kRows - 1, 0);
+  BorderImage whole(kFrameLines);
   PaletteColours palette{};
   palette[0] = 3;  // Magenta, the longest colour name
-  const int row = kRows - 1;
+  const int bandLine = StripFirstLine(Strip::Bottom) + kRows - 1, besideLine = kPaperEndLine - 1;
   QStringList texts;
   for (const MachineDescription& machine : Machines()) {
-    for (int column = 0; column < kColumns; ++column) {
-      texts << QString::fromStdString(CellText(picture, palette, Strip::Bottom, row, column) +
-                                      CellWriteText(picture, row, column, machine.model));
+    for (int unit = 0; unit < 3 * kColumns; unit += 3) {
+      texts << QString::fromStdString(FrameCellTextAtUnit(whole, palette, machine.model, bandLine, unit));
+      texts << QString::fromStdString(FrameCellTextAtUnit(whole, palette, machine.model, besideLine, unit) +
+                                      kBehindPaper);
     }
   }
-  picture.SetCell(kColumns - 1, row, SpacerCode);
-  texts << QString::fromStdString(CellText(picture, palette, Strip::Bottom, row, kColumns - 1));
+  whole.SetCell(kColumns - 1, bandLine, SpacerCode);
+  texts << QString::fromStdString(
+      FrameCellTextAtUnit(whole, palette, TimingModel::Spectrum48K, bandLine, 3 * (kColumns - 1)));
   constexpr int kBeyondEveryRow = 4 * kColumns;
   texts << QString::fromStdString(
-      CellTextAtUnit(picture, palette, TimingModel::Spectrum48K, Strip::Bottom, row, kBeyondEveryRow));
+      FrameCellTextAtUnit(whole, palette, TimingModel::Spectrum48K, bandLine, kBeyondEveryRow));
   return texts;
 }
 

@@ -83,10 +83,10 @@ void DesignCanvas::DocumentChanged(unsigned change) {
   if (hover_) ShowReadout(*hover_);
 }
 
-void DesignCanvas::EditAndTell(Strip strip, const std::function<void()>& edit) {
-  const BorderImage before = document_.Picture(strip);
+void DesignCanvas::EditAndTell(const std::function<void()>& edit) {
+  const BorderImage before = document_.WholePicture();
   edit();
-  if (document_.Picture(strip) == before) emit NothingChanged();
+  if (document_.WholePicture() == before) emit NothingChanged();
 }
 
 // The narrowest layout sets the least width; the window's width decides the rest.
@@ -108,17 +108,19 @@ void DesignCanvas::paintEvent(QPaintEvent* event) {
 }
 
 void DesignCanvas::ShowReadout(QPointF pixel) {
-  const std::optional<CanvasPlace> place = layout_.At(pixel);
+  const std::optional<RowPosition> place = layout_.At(pixel);
   if (!place) {
     emit PointerOver(QString());
     return;
   }
-  emit PointerOver(DescribeCell(document_, place->strip, Floor(place->position.row), Floor(place->position.unit)));
+  const std::optional<UnitSpan>& paper = GuidesFor(document_.Timing()).paper;
+  const bool behindPaper = BesidePaper(Floor(place->row)) && paper && place->unit >= paper->from && place->unit < paper->to;
+  emit PointerOver(DescribeLine(document_, Floor(place->row), Floor(place->unit), behindPaper));
 }
 
 void DesignCanvas::mousePressEvent(QMouseEvent* event) {
   if (drag_) return;  // a second button during a drag changes nothing
-  const std::optional<CanvasPlace> place = layout_.At(event->position());
+  const std::optional<RowPosition> place = layout_.At(event->position());
   if (place) Press(event->button(), *place);
 }
 
@@ -146,36 +148,36 @@ void DesignCanvas::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
-void DesignCanvas::Press(Qt::MouseButton button, const CanvasPlace& place) {
+void DesignCanvas::Press(Qt::MouseButton button, RowPosition place) {
   if (button != Qt::LeftButton && button != Qt::RightButton) return;
-  const int row = Floor(place.position.row), unit = Floor(place.position.unit);
+  const int row = Floor(place.row), unit = Floor(place.unit);
   if (!controls_.colourMode()) {
-    if (button == Qt::LeftButton)
-      document_.InsertSpacer(place.strip, row, unit);
-    else
-      document_.RemoveSpacer(place.strip, row, unit);
+    document_.EditWhole([&](BorderImage& whole) {
+      if (button == Qt::LeftButton)
+        whole.InsertSpacer(row, unit);
+      else
+        whole.RemoveSpacer(row, unit);
+    });
     return;
   }
   const int slot = controls_.slot(button);
-  const std::optional<int> column = document_.Picture(place.strip).FindCellAt(row, unit);
+  const BorderImage whole = document_.WholePicture();
+  const std::optional<int> column = whole.FindCellAt(row, unit);
   switch (tool_) {
     case CanvasTool::Fill:
-      if (slot >= 0 && column) {
-        EditAndTell(place.strip, [&] {
-          document_.EditPicture(place.strip,
-                                [&](BorderImage& p) { FloodFill(p, row, *column, static_cast<uint8_t>(slot)); });
+      if (slot >= 0 && column)
+        EditAndTell([&] {
+          document_.EditWhole([&](BorderImage& p) { FloodFill(p, row, *column, static_cast<uint8_t>(slot)); });
         });
-      }
       return;
     case CanvasTool::Picker:
       if (column) {
-        if (const std::optional<uint8_t> shown = ShownSlot(document_.Picture(place.strip), row, *column))
-          controls_.setSlot(button, *shown);
+        if (const std::optional<uint8_t> shown = ShownSlot(whole, row, *column)) controls_.setSlot(button, *shown);
       }
       return;
     case CanvasTool::Pencil:
       if (slot < 0) return;
-      strokeStart_ = document_.Picture(place.strip);
+      strokeStart_ = whole;
       document_.BeginStep();
       break;
     case CanvasTool::SelectRows:
@@ -183,21 +185,21 @@ void DesignCanvas::Press(Qt::MouseButton button, const CanvasPlace& place) {
     case CanvasTool::Rectangle:
       break;
   }
-  drag_ = DragState{button, place.strip, place.position, place.position, layout_.PixelOf(place.strip, place.position)};
+  drag_ = DragState{button, place, place, layout_.PixelOf(place)};
   Drag(drag_->startPixel);
 }
 
 void DesignCanvas::Drag(QPointF pixel) {
-  const RowPosition now = layout_.InStrip(drag_->strip, pixel);
-  const QPointF nowPixel = layout_.PixelOf(drag_->strip, now);
+  const RowPosition now = layout_.InFrame(pixel);
+  const QPointF nowPixel = layout_.PixelOf(now);
   switch (tool_) {
     case CanvasTool::Pencil:
       // The slot is read at every move, as the strips do.
       if (const int slot = controls_.slot(drag_->button); slot < 0) {
       } else if (pixel == drag_->startPixel) {
-        document_.PaintStroke(drag_->strip, now, now, static_cast<uint8_t>(slot));
+        document_.PaintFrameStroke(now, now, static_cast<uint8_t>(slot));
       } else {
-        document_.ContinueStroke(drag_->strip, drag_->last, now, static_cast<uint8_t>(slot));
+        document_.ContinueFrameStroke(drag_->last, now, static_cast<uint8_t>(slot));
       }
       break;
     case CanvasTool::Line:
@@ -226,24 +228,20 @@ void DesignCanvas::Finish(QPointF pixel) {
   const int slot = controls_.slot(drag.button);
   if (tool_ == CanvasTool::Pencil) {
     document_.EndStep();
-    if (strokeStart_ && *strokeStart_ == document_.Picture(drag.strip)) emit NothingChanged();
+    if (strokeStart_ && *strokeStart_ == document_.WholePicture()) emit NothingChanged();
     strokeStart_.reset();
   } else if (tool_ == CanvasTool::Line && slot >= 0) {
-    EditAndTell(drag.strip,
-                [&] { document_.PaintStroke(drag.strip, drag.start, drag.last, static_cast<uint8_t>(slot)); });
+    EditAndTell([&] { document_.PaintFrameStroke(drag.start, drag.last, static_cast<uint8_t>(slot)); });
   } else if (tool_ == CanvasTool::Rectangle && slot >= 0) {
-    EditAndTell(drag.strip, [&] {
-      document_.EditPicture(drag.strip, [&](BorderImage& p) {
-        FillRectangle(p, drag.start, drag.last, static_cast<uint8_t>(slot));
-      });
+    EditAndTell([&] {
+      document_.EditWhole([&](BorderImage& p) { FillRectangle(p, drag.start, drag.last, static_cast<uint8_t>(slot)); });
     });
   }
   update();
 }
 
 void DesignCanvas::SelectRows(int from, int to) {
-  SetSelection(RowSelection{drag_ ? drag_->strip : marks_.selection ? marks_.selection->strip : Strip::Top,
-                            RowRange{std::min(from, to), std::max(from, to)}});
+  SetSelection(RowSelection{RowRange{std::min(from, to), std::max(from, to)}});
 }
 
 }  // namespace qf::gui

@@ -1,6 +1,6 @@
 #pragma once
-// The design canvas: both pictures painted large, each cell where the
-// chosen model's TV shows it. In Colour Mode the mouse draws with the tool
+// The design canvas: every line of the current frame painted large, each
+// cell where the chosen model's TV shows it, the strips among them as bands. In Colour Mode the mouse draws with the tool
 // chosen; in Size Mode a press inserts or removes a spacer, as on the
 // strips. Every edit goes through the document as one undo step.
 
@@ -63,13 +63,13 @@ class DesignCanvas : public QWidget {
   void DocumentChanged(unsigned change);
   void Relayout();
   void ShowReadout(QPointF pixel);
-  void Press(Qt::MouseButton button, const CanvasPlace& place);
+  void Press(Qt::MouseButton button, RowPosition place);
   void Drag(QPointF pixel);
   void Finish(QPointF pixel);
   void SelectRows(int from, int to);
   void AbandonDrag();
-  // Runs one edit of a picture and tells when it changed nothing.
-  void EditAndTell(Strip strip, const std::function<void()>& edit);
+  // Runs one edit of the whole frame and tells when it changed nothing.
+  void EditAndTell(const std::function<void()>& edit);
 
   BorderDocument& document_;
   PaintControls controls_;
@@ -78,16 +78,15 @@ class DesignCanvas : public QWidget {
   int rowPixels_ = kDefaultRowPixels;
   CanvasLayout layout_;
   CanvasMarks marks_;
-  // A drag under way: its button, strip, where it began and where it was last.
+  // A drag under way: its button, where on the frame it began and where it was last.
   struct DragState {
     Qt::MouseButton button;
-    Strip strip;
     RowPosition start;
     RowPosition last;
     QPointF startPixel;
   };
   std::optional<DragState> drag_;
-  // The picture a pencil stroke began on, to tell whether the stroke changed it.
+  // The frame's picture a pencil stroke began on, to tell whether the stroke changed it.
   std::optional<BorderImage> strokeStart_;
   // Where the pointer rests, so the readout follows edits and undos made meanwhile.
   std::optional<QPointF> hover_;

@@ -19,6 +19,7 @@
 #include "DesignExports.h"
 #include "DocumentTitle.h"
 #include "FrameBar.h"
+#include "FrameImageImport.h"
 #include "CommandTable.h"
 #include "MachineMenu.h"
 #include "OrgRules.h"
@@ -27,8 +28,8 @@
 namespace qf::gui {
 namespace {
 
-// The zoom steps, in pixels per row.
-constexpr std::array<int, 10> kZooms = {4, 6, 8, 10, 12, 16, 20, 24, 28, 32};
+// The zoom steps, in pixels per row: from the whole frame on a small screen to a cell a finger wide.
+constexpr std::array<int, 13> kZooms = {1, 2, 3, 4, 6, 8, 10, 12, 16, 20, 24, 28, 32};
 // How long the edits must pause before the code is measured again, in milliseconds.
 constexpr int kSizeDelay = 150;
 // Room beyond a text's own width, for the label's margins.
@@ -65,8 +66,13 @@ OrgNote OrgNoteFor(const Design& design) {
 }  // namespace
 
 DesignWindow::DesignWindow(BorderDocument& document, PaintControls controls, CommandTable& commands,
-                           QWidget* parent)
-    : QWidget(parent, Qt::Window), document_(document), controls_(std::move(controls)), commands_(commands) {
+                           DialogSeam& dialogs, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      document_(document),
+      controls_(std::move(controls)),
+      commands_(commands),
+      dialogs_(dialogs),
+      importDialog_(ImportImageDialog()) {
   setObjectName(QStringLiteral("DesignWnd"));
   UpdateTitle();
   toolBar = new QToolBar(this);
@@ -85,7 +91,11 @@ DesignWindow::DesignWindow(BorderDocument& document, PaintControls controls, Com
   btnDesignMenu->setText(QStringLiteral("Design"));
   btnDesignMenu->setMenu(menuDesign);
   btnDesignMenu->setPopupMode(QToolButton::InstantPopup);
-  btnDesignMenu->setToolTip(QStringLiteral("Open and save the whole design"));
+  btnDesignMenu->setToolTip(QStringLiteral("Open and save the whole design, or import a frame picture"));
+  actImportImage = MakeAction(this, QStringLiteral("actImportImage"), QStringLiteral("Import Image..."), {},
+                              QStringLiteral("fits a PNG of the TV frame (as the TV Preview saves it) to this "
+                                             "frame's every line and palette"));
+  connect(actImportImage, &QAction::triggered, this, &DesignWindow::ImportImage);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 0, 4, 2);
   layout->setSpacing(1);
@@ -113,7 +123,7 @@ DesignWindow::DesignWindow(BorderDocument& document, PaintControls controls, Com
   sizeTimer_->setInterval(kSizeDelay);
   connect(sizeTimer_, &QTimer::timeout, this, &DesignWindow::ShowSize);
   subscription_ = document_.Subscribe([this](unsigned change) { DocumentChanged(change); });
-  // Both strips at the default zoom on a 1280 x 800 screen.
+  // The lines above the paper, the top strip's band among them, at the default zoom on a 1280 x 800 screen.
   resize(1240, 740);
   UpdateActions();
 }
@@ -167,6 +177,8 @@ DesignWindow::~DesignWindow() { document_.Unsubscribe(subscription_); }
 
 void DesignWindow::AddDesignMenu(const QList<QAction*>& actions, QMenu* recent) {
   menuDesign->addActions(actions);
+  menuDesign->addSeparator();
+  menuDesign->addAction(actImportImage);
   menuDesign->addSeparator();
   menuDesign->addMenu(recent);
   menuDesign->addSeparator();
@@ -237,7 +249,7 @@ void DesignWindow::CreateToolActions() {
   actPicker = AddTool(CanvasTool::Picker, "actPicker", "Pick", Qt::Key_I,
                       "sets the button's slot to the colour of the cell");
   actSelectRows = AddTool(CanvasTool::SelectRows, "actSelectRows", "Rows", Qt::Key_S,
-                          "selects whole rows of one strip for the row operations");
+                          "selects whole lines of the frame for the row operations");
   actPencil->setChecked(true);
 }
 
@@ -245,7 +257,7 @@ void DesignWindow::CreateRowActions() {
   actCopy = AddToolAction(toolBar, "actCopy", "Copy", QKeySequence::Copy, "copies the selected rows");
   actCut = AddToolAction(toolBar, "actCut", "Cut", QKeySequence::Cut, "copies the selected rows and clears them to Background");
   actPaste = AddToolAction(toolBar, "actPaste", "Paste", QKeySequence::Paste,
-                       "puts the copied rows over the selected ones, in either strip");
+                       "puts the copied rows over the selected ones, anywhere in the frame");
   actShiftLeft = AddToolAction(toolBar, "actShiftLeft", "\u2190 Unit", QKeySequence(Qt::Key_BracketLeft),
                            "every cell one unit earlier: a leading spacer goes, a leading colour cell becomes two spacers");
   actShiftRight = AddToolAction(toolBar, "actShiftRight", "Unit \u2192", QKeySequence(Qt::Key_BracketRight),
@@ -271,7 +283,7 @@ void DesignWindow::CreateRowActions() {
 void DesignWindow::CreateViewActions() {
   actZoomIn = AddToolAction(toolBar, "actZoomIn", "Zoom In", QKeySequence::ZoomIn, "taller rows");
   actZoomOut = AddToolAction(toolBar, "actZoomOut", "Zoom Out", QKeySequence::ZoomOut, "lower rows");
-  actFit = AddToolAction(toolBar, "actFit", "Fit", QKeySequence(Qt::CTRL | Qt::Key_0), "both strips as tall as the window allows");
+  actFit = AddToolAction(toolBar, "actFit", "Fit", QKeySequence(Qt::CTRL | Qt::Key_0), "the whole frame as tall as the window allows");
   actGrid = AddToolAction(toolBar, "actGrid", "Grid", QKeySequence(Qt::Key_G), "lines between the cells and rows");
   actGrid->setCheckable(true);
   actGrid->setChecked(true);
@@ -303,23 +315,29 @@ void DesignWindow::ZoomBy(int steps) {
 }
 
 void DesignWindow::FitToWindow() {
-  const int height = scroller->viewport()->height() - CanvasLayout::FixedHeight();
-  canvas->SetRowPixels(height / (2 * kRows));
+  canvas->SetRowPixels(CanvasLayout::RowPixelsToFit(scroller->viewport()->height()));
   UpdateActions();
 }
 
 void DesignWindow::EditSelection(void (*operation)(BorderImage&, RowRange)) {
   const std::optional<RowSelection> selection = canvas->Selection();
   if (!selection) return;
-  EditRows(selection->strip, [&](BorderImage& picture) { operation(picture, selection->rows); });
+  EditRows([&](BorderImage& whole) { operation(whole, selection->rows); });
 }
 
 // An operation that leaves the rows as they were makes no undo step; the
 // readout line says so, or the next undo would seem to undo it.
-void DesignWindow::EditRows(Strip strip, const std::function<void(BorderImage&)>& change) {
-  const BorderImage before = document_.Picture(strip);
-  document_.EditPicture(strip, change);
-  if (document_.Picture(strip) == before) TellNothingChanged();
+void DesignWindow::EditRows(const std::function<void(BorderImage&)>& change) {
+  const BorderImage before = document_.WholePicture();
+  document_.EditWhole(change);
+  if (document_.WholePicture() == before) TellNothingChanged();
+}
+
+// What the import did stays on the readout line until the pointer next moves over the canvas.
+void DesignWindow::ImportImage() {
+  if (const std::optional<QString> said = ImportFrameImage(document_, dialogs_, importDialog_)) {
+    lblCellInfo->setText(QStringLiteral("Imported: ") + *said);
+  }
 }
 
 // Stays until the pointer next moves over the canvas.
@@ -329,7 +347,7 @@ void DesignWindow::TellNothingChanged() {
 
 void DesignWindow::CopySelection() {
   if (const std::optional<RowSelection> selection = canvas->Selection())
-    clipboard_ = CopyRows(document_.Picture(selection->strip), selection->rows);
+    clipboard_ = CopyRows(document_.WholePicture(), selection->rows);
   UpdateActions();
 }
 
@@ -343,16 +361,16 @@ void DesignWindow::PasteAtSelection() {
   const std::optional<RowSelection> selection = canvas->Selection();
   if (!selection || clipboard_.empty()) return;
   const int first = selection->rows.first;
-  EditRows(selection->strip, [&](BorderImage& picture) { PasteRows(picture, first, clipboard_); });
-  const int last = std::min(kRows - 1, first + static_cast<int>(clipboard_.size()) - 1);
-  canvas->SetSelection(RowSelection{selection->strip, RowRange{first, last}});
+  EditRows([&](BorderImage& whole) { PasteRows(whole, first, clipboard_); });
+  const int last = std::min(kFrameLines - 1, first + static_cast<int>(clipboard_.size()) - 1);
+  canvas->SetSelection(RowSelection{RowRange{first, last}});
 }
 
 void DesignWindow::MirrorSelection() {
   const std::optional<RowSelection> selection = canvas->Selection();
   if (!selection) return;
   const TimingModel model = document_.Timing();
-  EditRows(selection->strip, [&](BorderImage& picture) { MirrorRows(picture, selection->rows, model); });
+  EditRows([&](BorderImage& whole) { MirrorRows(whole, selection->rows, model); });
 }
 
 void DesignWindow::UpdateActions() {

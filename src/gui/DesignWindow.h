@@ -3,14 +3,15 @@
 // of actions (undo and redo, the drawing tools, the row operations on a
 // selection, zoom, grid and onion skin) and the frame bar, with the readout
 // of the cell under the pointer and the size of the design's code. Its menu
-// holds the design file commands. Every action's enabled state follows the
-// document and the selection.
+// holds the design file commands and Import Image... Every action's enabled
+// state follows the document and the selection.
 
 #include <QWidget>
 #include <functional>
 #include <optional>
 
 #include "BorderDocument.h"
+#include "DialogSeam.h"
 #include "PaintControls.h"
 #include "PictureTools.h"
 
@@ -36,15 +37,19 @@ class DesignWindow : public QWidget {
 
  public:
   // Undo, Redo and Run in Emulator on the tool bar are the shared commands'.
-  DesignWindow(BorderDocument& document, PaintControls controls, CommandTable& commands,
+  // Import Image asks for its picture through `dialogs`.
+  DesignWindow(BorderDocument& document, PaintControls controls, CommandTable& commands, DialogSeam& dialogs,
                QWidget* parent = nullptr);
   ~DesignWindow() override;
 
-  // The largest zoom at which both strips fit the window's height.
+  // The largest zoom at which every line of the frame fits the window's height.
   void FitToWindow();
   void ZoomBy(int steps);
   // The design file commands, in the window's menu; their keys work here too.
   void AddDesignMenu(const QList<QAction*>& actions, QMenu* recent);
+  // Import Image...: a PNG of the TV frame fitted to the current frame, as
+  // one undo step; the readout line says how many pixels differ.
+  void ImportImage();
   // Measures the design's code now, as the window does a moment after a change.
   void ShowSize();
 
@@ -70,6 +75,7 @@ class DesignWindow : public QWidget {
   QAction* actUndo = nullptr;
   QAction* actRedo = nullptr;
   QAction* actRunInEmulator = nullptr;
+  QAction* actImportImage = nullptr;
   QAction* actPencil = nullptr;
   QAction* actLine = nullptr;
   QAction* actRectangle = nullptr;
@@ -101,9 +107,9 @@ class DesignWindow : public QWidget {
   void CreateRowActions();
   void CreateViewActions();
   QAction* AddTool(CanvasTool tool, const QString& name, const QString& text, Qt::Key key, const QString& tip);
-  // Runs a row operation on the selected rows as one edit of their picture.
+  // Runs a row operation on the selected lines as one edit of the frame.
   void EditSelection(void (*operation)(BorderImage&, RowRange));
-  void EditRows(Strip strip, const std::function<void(BorderImage&)>& change);
+  void EditRows(const std::function<void(BorderImage&)>& change);
   void TellNothingChanged();
   void CopySelection();
   void CutSelection();
@@ -117,6 +123,8 @@ class DesignWindow : public QWidget {
   BorderDocument& document_;
   PaintControls controls_;
   CommandTable& commands_;
+  DialogSeam& dialogs_;
+  FileDialogSettings importDialog_;  // keeps the picture imported last
   BorderDocument::ListenerId subscription_ = 0;
   QActionGroup* tools_ = nullptr;
   RowBlock clipboard_;

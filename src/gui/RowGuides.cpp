@@ -25,10 +25,20 @@ RowGuides Measure(TimingModel model) {
     if (const auto span = preview::VisibleBlockSpan(frame, strip))
       guides.visible[strip == Strip::Top ? 0 : 1] = UnitSpan{span->from / unit, span->to / unit};
   }
+  // The paper's edges stand where the machine's frame puts them from the visible picture's left edge.
+  if (const std::optional<UnitSpan>& seen = guides.visible[0]) {
+    const MachineFrame& machine = MachineFor(model).frame;
+    const double left = seen->from + (machine.paperLeftT - machine.visibleLeftT) / unit;
+    guides.paper = UnitSpan{left, left + machine.paperWidthT / unit};
+  }
   return guides;
 }
 
 }  // namespace
+
+const std::optional<UnitSpan>& RowGuides::VisibleOn(int line) const {
+  return visible[line < kFrameLines / 2 ? 0 : 1];
+}
 
 const RowGuides& GuidesFor(TimingModel model) {
   static std::map<TimingModel, RowGuides> measured;

@@ -1,7 +1,8 @@
 #pragma once
 // The guides of the design canvas for one timing model, in units from the
 // start of a row's block: where the routine stops writing cells, where the
-// scan line ends, and which part of the line the TV shows for each strip.
+// scan line ends, which part of the line the TV shows for each strip, and
+// where the paper covers the lines beside it.
 
 #include <array>
 #include <optional>
@@ -21,6 +22,13 @@ struct RowGuides {
   double lineEnd = 0;   // the block fills the scan line up to here
   // Top, then bottom; none where the emulated frame could not place the rows.
   std::array<std::optional<UnitSpan>, 2> visible{};
+  // The units the paper covers on a line beside it, placed as the top
+  // strip's rows are; none when they could not be placed.
+  std::optional<UnitSpan> paper;
+
+  // The part of a frame line the TV shows: the top strip's rows are placed
+  // for the upper half of the frame, the bottom strip's for the lower half.
+  const std::optional<UnitSpan>& VisibleOn(int line) const;
 };
 
 // Measured once per model and run of the program: the routine of a small

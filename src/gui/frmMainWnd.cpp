@@ -245,7 +245,7 @@ void TMainWnd::cmdDesignClick() {
     controls.setSlot = [&choices](Qt::MouseButton button, int slot) { choices.SetSlot(button, slot); };
     controls.colourMode = [&choices] { return choices.Mode() == EditMode::Colour; };
     controls.setColourMode = [&choices](bool colour) { choices.SetMode(colour ? EditMode::Colour : EditMode::Size); };
-    design_ = new DesignWindow(document_, std::move(controls), *commands_, this);
+    design_ = new DesignWindow(document_, std::move(controls), *commands_, *dialogs_, this);
     new WindowPlace(design_, settings_, QStringLiteral("design"), design_->size());
     design_->AddDesignMenu({commands_->Action(Command::OpenDesign), commands_->Action(Command::SaveDesign),
                             commands_->Action(Command::SaveDesignAs)},

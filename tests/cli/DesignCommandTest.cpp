@@ -9,6 +9,9 @@
 #include "BorderFile.h"
 #include "CliRun.h"
 #include "DesignFile.h"
+#include "FrameFit.h"
+#include "Machines.h"
+#include "PngWriter.h"
 #include "export/ExportTestFiles.h"
 
 namespace qf {
@@ -102,7 +105,7 @@ TEST_F(DesignCommandTest, RefusesWhatItCannotBuildAndWritesNothing) {
       {{"--frame", top1, "-o", design}, 2, "quillframe design: --frame: '-o' is an option, not a border file..."},
       {{"--frame", top1, bottom1, top2, "--hold", "3"}, 2,
        "quillframe design: --frame: each frame takes two border files, TOP.bdr BOTTOM.bdr; 3 files were given..."},
-      {{}, 2, "quillframe design: --frame is required..."},
+      {{}, 2, "quillframe design: --frame or --image is required..."},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = {"design"};
@@ -165,9 +168,10 @@ TEST_F(DesignCommandTest, EveryDocumentCommandRefusesADamagedDesignWithItsReason
   const std::vector<uint8_t> written = ReadBytes(design);
   std::string text(written.begin(), written.end());
   WriteBytes(damaged, std::vector<uint8_t>(text.begin(), text.begin() + static_cast<long>(text.size() / 2)));
-  const std::string version = "\"version\": " + std::to_string(kDesignFileVersion);
+  // A strip design is written in the oldest version that holds it; its number is one digit.
+  const std::string version = "\"version\": ";
   ASSERT_NE(text.find(version), std::string::npos);
-  text.replace(text.find(version), version.size(), "\"version\": " + std::to_string(kDesignFileVersion + 1));
+  text.replace(text.find(version), version.size() + 1, version + std::to_string(kDesignFileVersion + 1));
   WriteBytes(newer, std::vector<uint8_t>(text.begin(), text.end()));
   const std::string missing = folder.File("missing.qfd");
 
@@ -189,6 +193,56 @@ TEST_F(DesignCommandTest, EveryDocumentCommandRefusesADamagedDesignWithItsReason
     }
     EXPECT_TRUE(ReadBytes(out).empty()) << command;
   }
+}
+
+// A 48K frame picture of `width` x `height` pixels: 36 bands of colour down
+// the lines, each line changing colour every `unit` pixels.
+preview::Frame StripedPicture(int width, int height, int unit) {
+  preview::Frame frame;
+  frame.width = width;
+  frame.height = height;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      frame.pixels.push_back(MachineFor(TimingModel::Spectrum48K).border.colours[(y / (height / 36) + x / unit) % 3 + 1]);
+    }
+  }
+  return frame;
+}
+
+// Frame pictures and border files make one design in the order they are typed.
+TEST_F(DesignCommandTest, FramePicturesAreFittedBesideBorderFilesInTheOrderTyped) {
+  const std::string full = folder.File("full.png"), half = folder.File("half.png");
+  const preview::Frame picture = StripedPicture(352, 288, 24);
+  WriteBytes(full, preview::EncodePng(picture, 1));
+  WriteBytes(half, preview::EncodePng(StripedPicture(176, 144, 12), 1));
+  const CliRun run = Quillframe({"design", "--image", half, "--frame", top1, bottom1, "--image", full, "--hold", "2",
+                                 "-o", design});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Frame 1, " + half +
+                         ": 0 of 52224 border pixels differ from the picture. The picture, 176 x 144, was scaled to "
+                         "the 48K Spectrum's frame of 352 x 288 (nearest neighbour).\n"
+                         "Frame 3, " + full + ": 0 of 52224 border pixels differ from the picture.\n"
+                         "Wrote " + design + ": 3 frames, a loop of 4 TV frames.\n");
+  Design loaded;
+  ASSERT_TRUE(LoadDesignFile(design, loaded).ok());
+  ASSERT_EQ(loaded.frames.size(), 3u);
+  DesignFrame fitted = FitFrame(RgbPicture{picture.width, picture.height, picture.pixels}, TimingModel::Spectrum48K).frame;
+  EXPECT_FALSE(fitted.PaintsOnlyStrips());
+  EXPECT_TRUE(loaded.frames[0] == fitted) << "the half-size picture scales to the same frame";
+  EXPECT_EQ(loaded.frames[1].top, Picture(CellsWithSpacerRun(1)));
+  fitted.hold = 2;
+  EXPECT_TRUE(loaded.frames[2] == fitted);
+}
+
+TEST_F(DesignCommandTest, RefusesAFramePictureItCannotReadAndWritesNothing) {
+  const CliRun notPng = Quillframe({"design", "--frame", top1, bottom1, "--image", top2, "-o", design});
+  EXPECT_EQ(notPng.status, 1);
+  EXPECT_EQ(notPng.err, "quillframe design: cannot import the picture of frame 2, " + top2 +
+                            ": Cannot read the picture \"" + top2 + "\": it is not a PNG picture.\n");
+  const CliRun early = Quillframe({"design", "--hold", "2", "--image", top2, "-o", design});
+  EXPECT_EQ(early.status, 2);
+  EXPECT_EQ(early.err.rfind("quillframe design: --hold 2 comes before any --frame or --image", 0), 0u) << early.err;
+  EXPECT_TRUE(ReadBytes(design).empty());
 }
 
 }  // namespace

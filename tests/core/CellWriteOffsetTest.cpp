@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Listing.h"
+#include "WholeFrame.h"
 
 namespace qf {
 namespace {
@@ -50,6 +51,20 @@ TEST(CellWriteOffsetTest, CellsPastTheEndOfTheRowAreNeverWritten) {
   EXPECT_EQ(CellWriteOffset(clear, 23, 14, TimingModel::SamCoupe), std::nullopt);
   for (const auto& [row, column] : {std::pair{-1, 0}, {24, 0}, {0, -1}, {0, 48}})
     EXPECT_EQ(CellWriteOffset(clear, row, column, TimingModel::Spectrum48K), std::nullopt);
+}
+
+// A whole frame's lines are rows like a strip's, to its last line.
+TEST(CellWriteOffsetTest, EveryLineOfAWholeFrameIsLaidOutAsAStripsRow) {
+  BorderImage whole(kFrameLines);
+  const BorderImage strip = Fixture();
+  for (int line : {4, 100, kFrameLines - 1}) {
+    for (int column = 0; column < kColumns; ++column) whole.SetCell(column, line, strip.Cell(column, 4));
+    for (int column : {0, 1, 5, 6, 15, 16})
+      EXPECT_EQ(CellWriteOffset(whole, line, column, TimingModel::Spectrum48K),
+                CellWriteOffset(strip, 4, column, TimingModel::Spectrum48K))
+          << line << "," << column;
+  }
+  EXPECT_EQ(CellWriteOffset(whole, kFrameLines, 0, TimingModel::Spectrum48K), std::nullopt);
 }
 
 }  // namespace

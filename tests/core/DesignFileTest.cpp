@@ -69,7 +69,7 @@ TEST(DesignFileTest, DamagedOrNewerTextsAreRefusedWithWhatIsWrongAndChangeNothin
   } cases[] = {
       {"{\"format\": ", "not JSON"},
       {"[1, 2]", "not a Quillframe 3000 design"},
-      {Edited("\"version\": 1", "\"version\": 2"), "written by a newer Quillframe 3000 (design version 2; this one reads up to version 1)"},
+      {Edited("\"version\": 1", "\"version\": 3"), "written by a newer Quillframe 3000 (design version 3; this one reads up to version 2)"},
       {Edited("\"model\": \"sam\"", "\"model\": \"c64\""), "model \"c64\""},
       {Edited("\"hold\": 255", "\"hold\": 256"), "frame 1 hold is not a whole number from 1 to 255"},
       {Edited("\"500000", "\"50000"), "frame 1 top picture row 0 is not 48 symbols long"},
@@ -92,6 +92,99 @@ TEST(DesignFileTest, DamagedOrNewerTextsAreRefusedWithWhatIsWrongAndChangeNothin
     EXPECT_NE(outcome.error.find(c.says), std::string::npos) << outcome.error;
     EXPECT_EQ(design.org.text, "untouched");
   }
+}
+
+// A second frame that paints every part of the TV frame: a line above the
+// strips, a line beside the paper holding a byte without a symbol, and the
+// last line of the frame.
+Design WithWholeFrame() {
+  Design design = TwoFrames();
+  DesignFrame whole = design.frames[0];
+  whole.above.SetCell(0, 0, 3);
+  whole.beside.SetCell(1, 191, 9);
+  whole.below.SetCell(47, 23, SpacerCode);
+  design.frames.insert(design.frames.begin() + 1, whole);
+  return design;
+}
+
+TEST(DesignFileTest, WholeFramesAreWrittenAsVersionTwoAndReadBackWhole) {
+  const Design design = WithWholeFrame();
+  const std::string text = DesignText(design);
+  EXPECT_NE(text.find("\"version\": 2"), std::string::npos);
+  // Only the frame that paints around the strips carries those lines.
+  for (const char* part : {"\"above\"", "\"beside\"", "\"below\""}) {
+    const size_t at = text.find(part);
+    ASSERT_NE(at, std::string::npos) << part;
+    EXPECT_EQ(text.find(part, at + 1), std::string::npos) << part;
+  }
+  Design read;
+  ASSERT_TRUE(ParseDesignText(text, read).ok());
+  EXPECT_EQ(read, design);
+  EXPECT_EQ(read.frames[1].Whole().Cell(1, kPaperFirstLine + 191), 9);
+}
+
+// Builds that know only the strips read version 1; a design that needs
+// nothing more is written so they open it.
+TEST(DesignFileTest, AStripDesignIsWrittenAsVersionOne) {
+  const std::string text = DesignText(TwoFrames());
+  EXPECT_NE(text.find("\"version\": 1"), std::string::npos);
+  EXPECT_EQ(text.find("\"above\""), std::string::npos);
+}
+
+TEST(DesignFileTest, AVersionOneFileOpensWithItsStripsInTheirBands) {
+  // Version 1 had no lines around the strips; a member of that name is not its own.
+  const std::string text = Edited("\"hold\": 255", "\"hold\": 255, \"above\": 7");
+  Design read;
+  ASSERT_TRUE(ParseDesignText(text, read).ok());
+  EXPECT_EQ(read, TwoFrames());
+  const BorderImage whole = read.frames[0].Whole();
+  EXPECT_EQ(whole.Cell(0, StripFirstLine(Strip::Top)), 5);
+  EXPECT_EQ(whole.Cell(3, StripFirstLine(Strip::Bottom) + 7), 2);
+  EXPECT_EQ(read.frames[0].PaintsOnlyStrips(), true);
+}
+
+TEST(DesignFileTest, DamagedLinesAroundTheStripsAreRefused) {
+  const std::string text = DesignText(WithWholeFrame());
+  const auto edited = [&text](const std::string& from, const std::string& to) {
+    std::string copy = text;
+    return copy.replace(copy.find(from), from.size(), to);
+  };
+  const struct {
+    std::string text;
+    std::string says;
+  } cases[] = {
+      {edited("\"beside\": [", "\"beside\": [\"" + std::string(48, '0') + "\", "),
+       "frame 2 beside lines does not have 192 rows"},
+      {edited("\"3" + std::string(47, '0'), "\"3X" + std::string(46, '0')),
+       "frame 2 above lines row 0 holds \"X\""},
+      {edited("\"below\": [", "\"below\": 0, \"x\": ["), "frame 2 below lines does not have 24 rows"},
+  };
+  for (const auto& c : cases) {
+    Design design;
+    const Outcome outcome = ParseDesignText(c.text, design);
+    EXPECT_FALSE(outcome.ok());
+    EXPECT_NE(outcome.error.find(c.says), std::string::npos) << outcome.error;
+    EXPECT_EQ(design, Design{});
+  }
+}
+
+// The reader refuses a file longer than kMaxDesignFileBytes unread, so the
+// longest text the writer makes must stay below it: the most frames, each
+// painting every line with bytes that are written as three-digit numbers.
+TEST(DesignFileTest, TheLongestDesignTheWriterMakesIsNotRefusedForItsSize) {
+  Design design;
+  BorderImage whole(kFrameLines);
+  for (uint8_t& cell : whole.StorageOrder()) cell = 255;
+  design.frames[0].SetWhole(whole);
+  design.frames[0].palette = {kNoColour, kNoColour, kNoColour, kNoColour, kNoColour, kNoColour};
+  design.frames[0].hold = kMaxHold;
+  design.org = Org::Parse(std::string(64, '9'));
+  const size_t oneFrame = DesignText(design).size();
+  design.frames.push_back(design.frames[0]);
+  const size_t eachMore = DesignText(design).size() - oneFrame;
+  const uint64_t longest = oneFrame + eachMore * (kMaxDesignFrames - 1);
+  EXPECT_LT(longest, kMaxDesignFileBytes);
+  EXPECT_GT(longest, kMaxDesignFileBytes / 2) << "the bound is far above any design";
 }
 
 // People write design files by hand, and an address is a number to them.

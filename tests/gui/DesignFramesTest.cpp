@@ -1,6 +1,7 @@
 // The frames of a design in the Design window: the frame bar's changes,
 // each one undo step, the onion skin on the canvas, and the size line.
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <vector>

@@ -95,7 +95,7 @@ TEST_F(DesignRealMouseTest, ARectangleAndARowRollAreOneStepEach) {
   Xdotool({"key", "s"});
   Xdotool(At(OnScreen(Strip::Top, 2.5, 10.0)) + QStringList{"mousedown", "1"} + At(OnScreen(Strip::Top, 5.5, 10.0)) +
           QStringList{"mouseup", "1"});
-  ASSERT_TRUE(WaitFor([&] { return design->canvas->Selection() && design->canvas->Selection()->rows.last == 5; }));
+  ASSERT_TRUE(WaitFor([&] { return design->canvas->Selection() && design->canvas->Selection()->rows.last == StripFirstLine(Strip::Top) + 5; }));
   Xdotool({"key", "alt+Down"});
   ASSERT_TRUE(WaitFor([&] { return picture.Cell(0, 2) == 0; }));
   EXPECT_EQ(picture.Cell(0, 5), 1);
