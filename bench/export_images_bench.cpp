@@ -31,7 +31,7 @@ qf::BorderImage AlternatingPicture() {
 // All spacers: a nop per unit in every row.
 qf::BorderImage SpacerPicture() {
   qf::BorderImage image;
-  image.StorageOrder().fill(qf::SpacerCode);
+  image.Fill(qf::SpacerCode);
   return image;
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 qf::BorderImage Filled(uint8_t value) {
   qf::BorderImage image;
-  image.StorageOrder().fill(value);
+  image.Fill(value);
   return image;
 }
 

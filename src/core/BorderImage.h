@@ -4,6 +4,7 @@
 // row operations through which the editors, the border file and the
 // generators change or read it.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -41,6 +42,8 @@ class BorderImage {
   Cells& StorageOrder() { return cells_; }
 
   void ClearImage();
+  // Every cell takes the value.
+  void Fill(uint8_t value) { std::fill(cells_.begin(), cells_.end(), value); }
   bool IsImageEmpty() const;
   // The column whose span covers the unit; none for a negative unit or one
   // beyond the end of the row. Operations given no column change nothing.

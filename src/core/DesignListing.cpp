@@ -1,6 +1,7 @@
 #include "DesignListing.h"
 
 #include <map>
+#include <tuple>
 #include <string_view>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "ListingText.h"
 #include "Machines.h"
 #include "OrgRules.h"
+#include "WholeFrameCode.h"
 
 namespace qf {
 namespace {
@@ -84,10 +86,18 @@ void AppendPicture(const DesignFrame& frame, int picture, const ListingOptions& 
                                       Numbered("Picture", picture, "Wait2")};
   const listing::ListingModel model = machine.listingModel(options.Palette, labels);
   ListingRecords code;
-  listing::AppendPictureCode(frame.top, frame.bottom, model, machine.rows, labels, code);
-  if (frame.bottom.IsImageEmpty()) {
-    TimedCode pad(code);
-    pad.PadTo(-(model.frameStartTime + kRows * machine.rows.lineLength + frameEndTime));
+  if (!frame.PaintsOnlyStrips()) {
+    const int64_t end = listing::AppendWholeFrameCode(frame.Whole(), options.Palette, model, machine,
+                                                      options.Org.address, labels, code);
+    if (listing::PadToHaltPhase(end, frameEndTime, code) > listing::LatestPictureEnd(machine, frameEndTime)) {
+      throw listing::WholeFrameError(listing::TooLateText(machine));
+    }
+  } else {
+    listing::AppendPictureCode(frame.top, frame.bottom, model, machine.rows, labels, code);
+    if (frame.bottom.IsImageEmpty()) {
+      TimedCode pad(code);
+      pad.PadTo(-(model.frameStartTime + kRows * machine.rows.lineLength + frameEndTime));
+    }
   }
   code.push_back(Code("jp    Step"));
   code.emplace_back();
@@ -253,7 +263,8 @@ void AppendRecordsAndTables(const Design& design, const std::vector<int>& pictur
   int tabled = 0;
   for (size_t frame = 0; frame < design.frames.size(); ++frame) {
     if (pictures[frame] <= tabled) continue;
-    AppendPictureTable(++tabled, !design.frames[frame].bottom.IsImageEmpty(), operands, listing);
+    const DesignFrame& shown = design.frames[frame];
+    AppendPictureTable(++tabled, shown.PaintsOnlyStrips() && !shown.bottom.IsImageEmpty(), operands, listing);
   }
   listing.emplace_back();
 }
@@ -304,18 +315,18 @@ std::string PictureTableLabel(int picture) { return Numbered("Picture", picture,
 
 std::vector<int> DesignPictureCodes(const Design& design) {
   if (design.frames.size() <= 1) return std::vector<int>(design.frames.size(), 0);
-  // Ordered by their cells, so a long design is sorted out in N log N comparisons.
-  using Pair = std::pair<const BorderImage::Cells*, const BorderImage::Cells*>;
-  const auto before = [](const Pair& a, const Pair& b) {
-    if (*a.first != *b.first) return *a.first < *b.first;
-    return *a.second < *b.second;
+  // Ordered by their cells, every line of the frame, so a long design is
+  // sorted out in N log N comparisons.
+  const auto parts = [](const DesignFrame& frame) {
+    return std::tie(frame.top.StorageOrder(), frame.bottom.StorageOrder(), frame.above.StorageOrder(),
+                    frame.beside.StorageOrder(), frame.below.StorageOrder());
   };
-  std::map<Pair, int, decltype(before)> seen(before);
+  const auto before = [&](const DesignFrame* a, const DesignFrame* b) { return parts(*a) < parts(*b); };
+  std::map<const DesignFrame*, int, decltype(before)> seen(before);
   std::vector<int> pictures;
   pictures.reserve(design.frames.size());
   for (const DesignFrame& frame : design.frames) {
-    const auto [at, added] =
-        seen.try_emplace(Pair{&frame.top.StorageOrder(), &frame.bottom.StorageOrder()}, static_cast<int>(seen.size()) + 1);
+    const auto [at, added] = seen.try_emplace(&frame, static_cast<int>(seen.size()) + 1);
     pictures.push_back(at->second);
   }
   return pictures;
@@ -325,7 +336,13 @@ ListingRecords GenerateDesignRecords(const Design& design) {
   if (design.frames.empty()) return {};
   if (design.frames.size() == 1) {
     const DesignFrame& only = design.frames.front();
-    return GenerateListingRecords(only.top, only.bottom, design.OptionsFor(0));
+    if (only.PaintsOnlyStrips()) return GenerateListingRecords(only.top, only.bottom, design.OptionsFor(0));
+    const MachineDescription& machine = MachineFor(design.timing);
+    const ListingOptions options = design.OptionsFor(0);
+    ListingRecords records;
+    listing::AppendWholeFrameListing(only.Whole(), options, machine.listingModel(options.Palette, {}), machine,
+                                     records);
+    return records;
   }
   ListingRecords records;
   AppendMovingListing(design, records);
@@ -338,6 +355,22 @@ std::vector<std::string> ListingWarnings(const Design& design) {
   std::vector<std::string> warnings;
   if (auto placement = ContendedOrgReason(design.timing, design.org.address)) warnings.push_back(*placement);
   return warnings;
+}
+
+}  // namespace qf
+
+namespace qf {
+
+std::optional<std::string> WholeFrameRefusal(const Design& design) {
+  bool whole = false;
+  for (const DesignFrame& frame : design.frames) whole = whole || !frame.PaintsOnlyStrips();
+  if (!whole) return std::nullopt;
+  try {
+    GenerateDesignRecords(design);
+  } catch (const listing::WholeFrameError& error) {
+    return std::string(error.what());
+  }
+  return std::nullopt;
 }
 
 }  // namespace qf

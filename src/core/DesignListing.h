@@ -15,6 +15,7 @@
 // still routine's end of frame plus a multiple of 8 T-states, so each HALT
 // is entered at the phase the still routine enters it.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ namespace qf {
 // The records of the design's routine, for the machine of design.timing. The
 // pictures are taken as they are: the caller passes ExportedDesign(design).
 ListingRecords GenerateDesignRecords(const Design& design);
+
+// Why the routine of a design that paints more than the strips cannot be
+// laid out on its machine, or nothing. GenerateDesignRecords throws
+// listing::WholeFrameError for such a design; the exports ask this first.
+std::optional<std::string> WholeFrameRefusal(const Design& design);
 
 // The text of GenerateDesignRecords.
 Listing GenerateDesignListing(const Design& design);

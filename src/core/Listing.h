@@ -28,6 +28,11 @@ struct RowPlace {
   std::optional<int> column;
   int blockOffset = 0;  // T-states from the start of the block to the line's start
   int tStates = 0;      // T-states the line takes
+  // In a routine that paints the whole frame: the frame line (0 to 287) of
+  // the block, and how many lines in a row run it (a loop); the strip and
+  // row name the band line, if it is one.
+  std::optional<int> frameLine;
+  int repeats = 1;
 };
 
 // A palette colour that an instruction holds as an operand (the still

@@ -1,6 +1,8 @@
 #include "ListingModel.h"
 
 #include "ListingText.h"
+#include "Machines.h"
+#include "WholeFrameCode.h"
 
 namespace qf::listing {
 
@@ -180,6 +182,40 @@ void AppendModelListing(const BorderImage& TopBorder, const BorderImage& BottomB
   AppendPictureCode(TopBorder, BottomBorder, model, rows, PictureLabels{}, listing);
   AppendFrameEnd(model, options, listing);
   AppendInterruptSetup(model, listing);
+}
+
+}  // namespace qf::listing
+
+namespace qf::listing {
+
+int64_t PadToHaltPhase(int64_t end, int frameEndTime, ListingRecords& listing) {
+  // "cp 0" takes 7 T and changes only the flags, which the frame's end sets anew.
+  while ((end + frameEndTime) % kNopTime != 0) {
+    listing.push_back(Code("cp    0        ; for timing"));
+    end += 7;
+  }
+  return end;
+}
+
+void AppendWholeFrameListing(const BorderImage& whole, const ListingOptions& options, const ListingModel& model,
+                             const MachineDescription& machine, ListingRecords& listing) {
+  AppendHeader(model, listing);
+  AppendOrigin(options, listing);
+  AppendRegisterSetup(model, options.Palette, listing);
+  const int64_t end =
+      AppendWholeFrameCode(whole, options.Palette, model, machine, options.Org.address, PictureLabels{}, listing);
+  const int frameEndTime = FrameEndTime(model, options);
+  if (PadToHaltPhase(end, frameEndTime, listing) > LatestPictureEnd(machine, frameEndTime)) {
+    throw WholeFrameError(TooLateText(machine));
+  }
+  AppendFrameEnd(model, options, listing);
+  AppendInterruptSetup(model, listing);
+}
+
+std::string TooLateText(const MachineDescription& machine) {
+  return "The " + std::string(machine.names.shortName) +
+         " draws the last lines of its TV frame right before its frame interrupt, which leaves the routine no time "
+         "to end its frame after them: leave the last lines of the frame unpainted.";
 }
 
 }  // namespace qf::listing

@@ -4,11 +4,16 @@
 // sections common to all machines: header, origin, register set-up, frame
 // start, top rows, bottom part, end of frame and interrupt set-up.
 
+#include <cstdint>
 #include <string>
 
 #include "BorderImage.h"
 #include "Listing.h"
 #include "ListingRows.h"
+
+namespace qf {
+struct MachineDescription;
+}
 
 namespace qf::listing {
 
@@ -37,6 +42,12 @@ struct ListingModel {
   // so nothing that realigns it to the video chip) a whole number of 4 T
   // long from it, so its HALT wakes at the same phase every frame.
   int frameStartTime = 0;
+  // For a picture that paints the whole frame, on the clock of the video
+  // chip (CodeClock), the HALT accepted on T-state 0: the frame T-state at
+  // which the still routine's first wait starts, and at which its first top
+  // row block starts.
+  int waitStartT = 0;
+  int rowsStartT = 0;
   // The line of the BASIC return that sets the I register back.
   std::string restoreInterruptRegister;
   // Without the keypress exit: whether a is reloaded with Background before
@@ -53,6 +64,19 @@ ListingModel Spectrum128KListingModel(const PaletteColours& palette, const Pictu
 ListingModel Spectrum2AListingModel(const PaletteColours& palette, const PictureLabels& labels = {});
 ListingModel PentagonListingModel(const PaletteColours& palette, const PictureLabels& labels = {});
 ListingModel SamListingModel(const PaletteColours& palette, const PictureLabels& labels = {});
+
+// The still routine of a picture that paints the whole frame (kFrameLines
+// lines): as AppendModelListing, with the whole frame's code in place of the
+// strips' (WholeFrameCode.h). Throws WholeFrameError when the machine
+// cannot draw it.
+void AppendWholeFrameListing(const BorderImage& whole, const ListingOptions& options, const ListingModel& model,
+                             const MachineDescription& machine, ListingRecords& listing);
+// Pads with "cp 0" (7 T) so that a picture's code ending at `end` and the
+// frame's end after it reach the HALT on a multiple of 4 T, where the HALT
+// takes the next interrupt on the T-state it is raised; gives the new end.
+int64_t PadToHaltPhase(int64_t end, int frameEndTime, ListingRecords& listing);
+// Why the machine cannot end a frame whose code runs this late.
+std::string TooLateText(const MachineDescription& machine);
 
 // The rows are laid out with `rows`, the row timing of the machine's entry.
 void AppendModelListing(const BorderImage& TopBorder, const BorderImage& BottomBorder,

@@ -1,8 +1,9 @@
 #pragma once
 // Where each border write of a generated routine comes from. A still
 // routine runs every "out" line of its listing once a frame, in listing
-// order (the row blocks are unrolled, and the loops hold no out), so the
-// n-th border write of a whole frame is the n-th out line. A design's
+// order (the strips' row blocks are unrolled, and their waits hold no out;
+// a whole frame's loop of equal lines is listed once per line), so the
+// n-th border write of a whole frame is the n-th out listed. A design's
 // routine runs, in each TV frame, the out lines of one picture code: those
 // whose records name that picture. The records say which strip row each
 // write paints and when, counted from the start of that row's block.
@@ -23,6 +24,9 @@ struct ListingOut {
   int blockOffset = 0;  // T-states from the start of the row's block to the start of the out
   bool fill = false;    // a Background write of the fill after the row's cells
   int picture = 0;      // the picture code of the write (ListingLine::picture)
+  // In a routine that paints the whole frame, the frame line the write
+  // paints; a loop's writes are listed once for each line it runs.
+  std::optional<int> frameLine;
 };
 
 // Every border write of a listing's records, in order.

@@ -29,7 +29,7 @@ class BlockWriter {
   void Add(std::string_view instruction, int tStates, std::optional<int> column, bool writesBorder) {
     ListingLine line(Code(instruction));
     line.writesBorder = writesBorder;
-    line.place = RowPlace{strip_, row_, column, time_, tStates};
+    line.place = RowPlace{strip_, row_, column, time_, tStates, std::nullopt, 1};
     listing_.push_back(std::move(line));
     time_ += tStates;
   }

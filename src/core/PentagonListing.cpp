@@ -35,6 +35,8 @@ listing::ListingModel PentagonModel(const PaletteColours& palette, const listing
   listing::ListingModel model;
   model.setsPortBeforeFirstOut = true;
   model.frameStartTime = 12578;  // 49 T of acknowledge and handler, the out, the first wait
+  model.waitStartT = 61;  // 19 T of acknowledge, the 30 T handler and the 12 T out
+  model.rowsStartT = model.frameStartTime;
   model.firstWait = FirstWait(palette, labels.firstWait);
   model.bottomWait = BottomWait(palette, labels.bottomWait);
   model.restoreInterruptRegister = "ld    a,$3F";

@@ -21,6 +21,9 @@ enum class Spectrum { Model48K, Model128K, Model2A };
 // there too.
 constexpr int kTopNops2A = 1;
 
+// 19 T of acknowledge, the 30 T handler and the 12 T out of Background.
+constexpr int kHandlerAndOutT = 61;
+
 ListingRecords FirstWait(Spectrum model, const PaletteColours& palette, const std::string& label) {
   ListingRecords lines;
   if (model != Spectrum::Model48K) {
@@ -81,6 +84,9 @@ listing::ListingModel SpectrumModel(Spectrum kind, const PaletteColours& palette
   // the 48K, 8854 T on the 128K, 8858 T on the +2A/+3 (the emulated frames
   // put row 0 there).
   model.frameStartTime = is128K ? 8854 + (kind == Spectrum::Model2A ? kTopNops2A * listing::kNopTime : 0) : 8928;
+  // The same on the video chip's clock: the acknowledge, the handler and the out take 61 T.
+  model.waitStartT = kHandlerAndOutT;
+  model.rowsStartT = model.frameStartTime;
   model.firstWait = FirstWait(kind, palette, labels.firstWait);
   model.bottomWait =
       is128K ? BottomWait128K(palette, labels.bottomWait) : BottomWait48K(palette, labels.bottomWait);

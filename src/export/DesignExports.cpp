@@ -166,6 +166,7 @@ Outcome CheckDesign(const Design& exported, Asker asker) {
   for (const DesignFrame& frame : exported.frames) {
     if (Outcome palette = exportsteps::CheckPaletteComplete(frame.palette, asker); !palette.ok()) return palette;
   }
+  if (auto whole = WholeFrameRefusal(exported)) return exportsteps::Refusal(*whole, asker);
   return Outcome::Success();
 }
 

@@ -37,7 +37,7 @@ void LongestPictures(BorderImage& top, BorderImage& bottom) {
       top.SetCell(column, row, column % 2 ? SpacerCode : static_cast<uint8_t>((column / 2 + row) % 6));
     }
   }
-  bottom.StorageOrder().fill(SpacerCode);
+  bottom.Fill(SpacerCode);
 }
 
 void PrintTo(const PasmoCase& c, std::ostream* os) { *os << c.name; }

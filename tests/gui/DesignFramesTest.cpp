@@ -1,7 +1,6 @@
 // The frames of a design in the Design window: the frame bar's changes,
 // each one undo step, the onion skin on the canvas, and the size line.
 
-#include <algorithm>
 #include <array>
 #include <functional>
 #include <vector>
@@ -307,7 +306,7 @@ TEST_F(DesignFramesTest, ChoosingAFrameByTabOrKeyIsNoUndoStep) {
 TEST_F(DesignFramesTest, TheOnionSkinShowsOnlyTheFrameBeforeFaintlyUnderThisOnesBackground) {
   Document().ReplacePicture(Strip::Top, [] {
     BorderImage picture;
-    std::ranges::fill(picture.StorageOrder(), 1);
+    picture.Fill(1);
     return picture;
   }());
   Document().AddFrame();

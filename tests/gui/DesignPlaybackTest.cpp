@@ -2,7 +2,6 @@
 // frame at a time with the buttons and keys, each TV frame showing the
 // design frame its hold puts there; a still design shows as it always did.
 
-#include <algorithm>
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
@@ -26,7 +25,7 @@ constexpr QRgb kBlue = 0x0000D7, kRed = 0xD70000;
 
 BorderImage Filled(uint8_t slot) {
   BorderImage picture;
-  std::ranges::fill(picture.StorageOrder(), slot);
+  picture.Fill(slot);
   return picture;
 }
 

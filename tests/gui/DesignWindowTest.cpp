@@ -3,7 +3,6 @@
 // tool and row operation is one undo step on any line of the frame, and the
 // canvas follows the document and the timing model.
 
-#include <algorithm>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "CanvasLayout.h"
@@ -345,7 +345,7 @@ TEST_F(DesignWindowTest, TheLegendAndEveryReadoutReadWholeAtTheDefaultAndSmalles
     document.SetTiming(model);
     for (const BorderImage& picture : {BorderImage(), [] {
                                          BorderImage spacers;
-                                         std::ranges::fill(spacers.StorageOrder(), SpacerCode);
+                                         spacers.Fill(SpacerCode);
                                          return spacers;
                                        }()}) {
       document.ReplacePicture(Strip::Bottom, picture);

@@ -2,7 +2,6 @@
 // parses them, then loaded once the event loop runs, exactly as the Load
 // buttons load them.
 
-#include <algorithm>
 #include <QCommandLineParser>
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,7 +39,7 @@ class StartupArgumentsTest : public WindowFixture {
 
   static BorderImage Filled(uint8_t slot) {
     BorderImage picture;
-    std::ranges::fill(picture.StorageOrder(), slot);
+    picture.Fill(slot);
     return picture;
   }
 

@@ -1,6 +1,6 @@
 #include "Contention.h"
 
-namespace qf::preview {
+namespace qf {
 namespace {
 
 int64_t FrameT(int64_t t, int frameLength) {
@@ -97,4 +97,4 @@ Contention::IoCycle Contention::UlaIo(int64_t frameT, uint16_t port, bool highBy
   return cycle;
 }
 
-}  // namespace qf::preview
+}  // namespace qf

@@ -6,7 +6,7 @@
 
 #include "Machines.h"
 
-namespace qf::preview {
+namespace qf {
 
 class Contention {
  public:
@@ -35,4 +35,4 @@ class Contention {
   int borderChangeT_ = 1;
 };
 
-}  // namespace qf::preview
+}  // namespace qf

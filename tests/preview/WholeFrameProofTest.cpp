@@ -1,0 +1,191 @@
+// Proves the routines of designs that paint the whole frame on the emulated
+// machines: every line shows what a strip row of the same cells would show
+// on its scan line, write for write, above, beside and below the paper.
+// The picture expected is drawn from the writes such a row makes (each
+// colour cell at its place in the row's block, then the fill's Background),
+// placed where the machine's first top strip row starts; the routine's own
+// frame must match it on every border pixel.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "CodeClock.h"
+#include "DesignExports.h"
+#include "DesignListing.h"
+#include "DocumentPreview.h"
+#include "ListingModel.h"
+#include "ListingRows.h"
+#include "Machines.h"
+#include "WholeFrame.h"
+
+namespace qf {
+namespace {
+
+using preview::BorderWrite;
+using preview::DocumentFrame;
+
+// The writes of one TV frame in which every line is a strip row of its cells.
+std::vector<BorderWrite> StripRowWrites(const DesignFrame& frame, TimingModel model, int frameNumber) {
+  const MachineDescription& machine = MachineFor(model);
+  const listing::ListingModel layout = machine.listingModel(frame.palette, {});
+  CodeClock clock(machine, false, layout.rowsStartT);
+  const int64_t writeOffset = *clock.Run(TimedOp::Out) - layout.rowsStartT;
+  const listing::RowTiming& rows = machine.rows;
+  const BorderImage whole = frame.Whole();
+  std::vector<BorderWrite> writes;
+  const auto add = [&](int64_t blockStart, int offset, uint8_t slot) {
+    BorderWrite write;
+    write.frame = frameNumber;
+    write.tState = blockStart + offset + writeOffset;
+    write.colour = static_cast<uint8_t>(frame.palette[slot]);
+    writes.push_back(write);
+  };
+  for (int line = 0; line < kFrameLines; ++line) {
+    const int64_t blockStart =
+        layout.rowsStartT + static_cast<int64_t>(line - StripFirstLine(Strip::Top)) * machine.frame.tStatesPerLine;
+    const std::vector<int> starts = listing::RowCellStarts(whole, line, rows);
+    int end = 0;
+    for (size_t column = 0; column < starts.size(); ++column) {
+      const uint8_t value = whole.Cell(static_cast<int>(column), line);
+      if (value < kSlotCount) add(blockStart, starts[column], value);
+      end = starts[column] + (value < kSlotCount ? rows.outTime + rows.nopsAfterOut * 4 : rows.nopsPerUnit * 4);
+    }
+    for (int t = end; t <= rows.lineLength - rows.outTime; t += rows.outTime) add(blockStart, t, 0);
+  }
+  return writes;
+}
+
+// Border pixels where the routine's frame differs from the strip rows' one.
+int DifferingBorderPixels(const DocumentFrame& shown, const DesignFrame& frame, TimingModel model,
+                          std::string* first) {
+  const preview::Frame expected = preview::RenderFrame(
+      shown.run.timing, StripRowWrites(frame, model, shown.run.frameNumber), shown.run.frameNumber,
+      static_cast<uint8_t>(frame.palette[0]));
+  const preview::Frame& got = shown.run.frame;
+  int differing = 0;
+  for (int y = 0; y < got.height; ++y) {
+    for (int x = 0; x < got.width; ++x) {
+      if (got.IsPaper(x, y) || got.At(x, y) == expected.At(x, y)) continue;
+      if (differing++ == 0 && first) *first = "first at x " + std::to_string(x) + ", line " + std::to_string(y);
+    }
+  }
+  return differing;
+}
+
+// A row of colour cells and spacers that changes with the line and the seed.
+void PaintRow(BorderImage& whole, int line, int seed) {
+  for (int column = 0; column < kColumns; ++column) {
+    const int k = line * 7 + column * 5 + seed;
+    whole.SetCell(column, line, k % 9 == 0 ? SpacerCode : static_cast<uint8_t>(k % kSlotCount));
+  }
+}
+
+// Every line its own row: 288 distinct rows.
+DesignFrame Gradient(int seed) {
+  DesignFrame frame;
+  BorderImage whole(kFrameLines);
+  for (int line = 0; line < kFrameLines; ++line) PaintRow(whole, line, seed);
+  frame.SetWhole(whole);
+  frame.palette = {1, 2, 3, 4, 5, 6};
+  return frame;
+}
+
+// Bands of equal rows, some beside the paper, with unpainted lines between.
+DesignFrame Bands(int seed) {
+  DesignFrame frame;
+  BorderImage whole(kFrameLines);
+  for (int line = 0; line < kFrameLines; ++line) {
+    if ((line / 12) % 3 == 2) continue;
+    PaintRow(whole, (line / 12) * 12, seed);
+    for (int column = 0; column < kColumns; ++column) {
+      whole.SetCell(column, line, whole.Cell(column, (line / 12) * 12));
+    }
+  }
+  frame.SetWhole(whole);
+  frame.palette = {0, 2, 4, 6, 1, 5};
+  return frame;
+}
+
+Design DesignOf(std::vector<DesignFrame> frames, TimingModel model, bool exitOnKeypress = true) {
+  Design design;
+  design.frames = std::move(frames);
+  design.timing = model;
+  design.exitOnKeypress = exitOnKeypress;
+  return design;
+}
+
+struct ProofCase {
+  TimingModel model;
+  const char* name;
+};
+
+class WholeFrameProof : public testing::TestWithParam<ProofCase> {};
+
+TEST_P(WholeFrameProof, EveryLineShowsItsCellsWhereAStripRowWould) {
+  const struct {
+    const char* name;
+    DesignFrame frame;
+    bool exit;
+  } designs[] = {{"all-different rows", Gradient(0), true},
+                 {"repeated rows", Bands(3), true},
+                 {"repeated rows, no keypress exit", Bands(5), false}};
+  for (const auto& d : designs) {
+    const Design design = DesignOf({d.frame}, GetParam().model, d.exit);
+    const AssembledRoutine routine = AssembleDesign(design);
+    ASSERT_TRUE(routine.outcome.ok()) << d.name << ": " << routine.outcome.error;
+    const DocumentFrame shown = preview::PreviewDesign(design, routine, 3);
+    ASSERT_TRUE(shown.outcome.ok()) << d.name << ": " << shown.outcome.error;
+    std::string first;
+    EXPECT_EQ(DifferingBorderPixels(shown, d.frame, GetParam().model, &first), 0) << d.name << ": " << first;
+  }
+}
+
+TEST_P(WholeFrameProof, AnAnimatedDesignShowsEachFrame) {
+  const Design design = DesignOf({Gradient(1), Bands(2), Gradient(4)}, GetParam().model);
+  const AssembledRoutine routine = AssembleDesign(EachFrameHeldOnce(design));
+  ASSERT_TRUE(routine.outcome.ok()) << routine.outcome.error;
+  const std::vector<DocumentFrame> frames = preview::PreviewEachDesignFrame(design, routine);
+  ASSERT_EQ(frames.size(), design.frames.size());
+  for (size_t f = 0; f < frames.size(); ++f) {
+    ASSERT_TRUE(frames[f].outcome.ok()) << frames[f].outcome.error;
+    std::string first;
+    EXPECT_EQ(DifferingBorderPixels(frames[f], design.frames[f], GetParam().model, &first), 0)
+        << "frame " << f << ": " << first;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, WholeFrameProof,
+                         testing::Values(ProofCase{TimingModel::Spectrum48K, "Spectrum48K"},
+                                         ProofCase{TimingModel::Spectrum128K, "Spectrum128K"},
+                                         ProofCase{TimingModel::Spectrum2A, "Spectrum2A"},
+                                         ProofCase{TimingModel::Pentagon, "Pentagon"},
+                                         ProofCase{TimingModel::SamCoupe, "SamCoupe"}),
+                         [](const testing::TestParamInfo<ProofCase>& info) { return info.param.name; });
+
+TEST(WholeFrameDebug, Dump) {
+  const char* which = std::getenv("QF_DUMP");
+  if (!which) GTEST_SKIP();
+  Design design;
+  design.frames = {std::string(which) == "bands" ? Bands(3) : Gradient(0)};
+  design.timing = static_cast<TimingModel>(std::atoi(std::getenv("QF_MODEL")));
+  const Listing listing = GenerateDesignListing(design);
+  std::FILE* f = std::fopen("/tmp/dump.asm", "w");
+  for (const std::string& line : listing) std::fprintf(f, "%s\n", line.c_str());
+  std::fclose(f);
+  const AssembledRoutine routine = AssembleDesign(design);
+  const DocumentFrame shown = preview::PreviewDesign(design, routine, 3);
+  std::vector<BorderWrite> ideal = StripRowWrites(design.frames[0], design.timing, 3);
+  int n = 0;
+  for (const BorderWrite& w : shown.run.borderWrites) {
+    if (w.frame != 3) continue;
+    if (n < 12) std::printf("got %lld c%d\n", static_cast<long long>(w.tState), w.colour);
+    ++n;
+  }
+  for (int i = 0; i < 12; ++i) std::printf("want %lld c%d\n", static_cast<long long>(ideal[i].tState), ideal[i].colour);
+}
+}  // namespace
+}  // namespace qf
