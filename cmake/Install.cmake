@@ -27,7 +27,7 @@ endif()
 # The user guide, which the window's Help shows, with the pictures it shows.
 set(QF_GUIDE_DIR ${CMAKE_INSTALL_DATADIR}/doc/quillframe3000)
 install(FILES ${CMAKE_SOURCE_DIR}/docs/guide.md ${CMAKE_SOURCE_DIR}/docs/editing.png ${CMAKE_SOURCE_DIR}/docs/design.png
-              ${CMAKE_SOURCE_DIR}/docs/design-sam.png ${CMAKE_SOURCE_DIR}/docs/preview.png
+              ${CMAKE_SOURCE_DIR}/docs/design-sam.png ${CMAKE_SOURCE_DIR}/docs/design-frame.png ${CMAKE_SOURCE_DIR}/docs/preview.png
               ${CMAKE_SOURCE_DIR}/docs/rainbow.gif
         DESTINATION ${QF_GUIDE_DIR})
 

@@ -1,5 +1,5 @@
 #!/bin/bash
-# Writes docs/design.png and docs/design-sam.png: the Design window as the
+# Writes docs/design.png, docs/design-sam.png and docs/design-frame.png: the Design window as the
 # window's test suite draws it offscreen. Run from the source folder after a build.
 set -euo pipefail
 cd "$(dirname "$0")/.."

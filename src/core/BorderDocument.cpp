@@ -106,12 +106,11 @@ void BorderDocument::MarkAllSaved() {
 
 // --- Steps ---
 
-void BorderDocument::Put(const DocumentState& state) {
-  state.PutLines(Shown());
-  Shown().palette = state.options.Palette;
-  design_.org = state.options.Org;
-  design_.timing = state.options.Timing;
-  design_.exitOnKeypress = state.options.ExitOnKeypress;
+void BorderDocument::PutOptions(const ListingOptions& options) {
+  Shown().palette = options.Palette;
+  design_.org = options.Org;
+  design_.timing = options.Timing;
+  design_.exitOnKeypress = options.ExitOnKeypress;
 }
 
 void BorderDocument::BeginStep() {
@@ -152,9 +151,9 @@ unsigned BorderDocument::ApplyStep(const EditStep& step, bool forward) {
     step.frames->Apply(design_.frames, current_, forward);
   } else {
     if ((step.parts & kPictureParts) && step.frame < FrameCount()) current_ = step.frame;
-    DocumentState state = State();
-    step.Apply(state, forward);
-    Put(state);
+    ListingOptions options = Options();
+    step.Apply(Shown(), options, forward);
+    PutOptions(options);
   }
   return step.parts | (current_ != shown ? kShownFrameParts : 0u);
 }
@@ -274,10 +273,12 @@ void BorderDocument::MergeTopSpacerRuns() {
 void BorderDocument::SetOptions(const ListingOptions& options) {
   Change change(*this);
   BeginStep();
-  DocumentState state = State();
-  state.options = options;
-  change.Touched(EditStep::Between(State(), state).parts);
-  Put(state);
+  // Only the options differ: states without lines say which of them did.
+  DocumentState before, after;
+  before.options = Options();
+  after.options = options;
+  change.Touched(EditStep::Between(before, after).parts);
+  PutOptions(options);
   EndStep();
 }
 

@@ -192,8 +192,8 @@ class BorderDocument {
   DesignFrame& Shown() { return design_.frames[static_cast<size_t>(current_)]; }
   BorderImage& PictureRef(Strip strip) { return strip == Strip::Top ? Shown().top : Shown().bottom; }
   DocumentState State() const { return DocumentState::Of(Shown(), Options()); }
-  // Puts the state's pictures and palette into the current frame, its options into the design.
-  void Put(const DocumentState& state);
+  // Puts the options' palette into the current frame, the others into the design.
+  void PutOptions(const ListingOptions& options);
   // Records the open step once the outermost EndStep is reached.
   void CloseStep();
   // Records and makes one change of the frame list.

@@ -1,6 +1,8 @@
 #include "BorderImage.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace qf {
 
@@ -28,8 +30,15 @@ bool BorderImage::SameRow(int row, int other) const {
   return true;
 }
 
+// The document asks this of a whole frame's lines at every edit (whether
+// the work is still a still picture), so it compares a block at a time.
 bool BorderImage::IsImageEmpty() const {
-  return std::all_of(cells_.begin(), cells_.end(), [](uint8_t cell) { return cell == 0; });
+  static constexpr std::array<uint8_t, 4096> kBackground{};
+  for (size_t at = 0; at < cells_.size(); at += kBackground.size()) {
+    const size_t length = std::min(kBackground.size(), cells_.size() - at);
+    if (std::memcmp(cells_.data() + at, kBackground.data(), length) != 0) return false;
+  }
+  return true;
 }
 
 std::optional<int> BorderImage::FindCellAt(int row, int unit) const {

@@ -40,9 +40,13 @@ std::string FrameLineText(int line) {
   for (Strip strip : {Strip::Top, Strip::Bottom}) {
     const int row = line - StripFirstLine(strip);
     if (row >= 0 && row < kRows)
-      return text + " (" + (strip == Strip::Top ? "top" : "bottom") + " strip, row " + std::to_string(row) + ")";
+      return text + " (" + (strip == Strip::Top ? "top" : "bottom") + " strip row " + std::to_string(row) + ")";
   }
   return BesidePaper(line) ? text + " (beside the paper)" : text;
+}
+
+std::string FrameCellText(const BorderImage& whole, const PaletteColours& palette, int line, int column) {
+  return CellWords(FrameLineText(line), whole, palette, line, column);
 }
 
 std::string FrameCellTextAtUnit(const BorderImage& whole, const PaletteColours& palette, TimingModel model, int line,

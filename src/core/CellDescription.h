@@ -27,12 +27,16 @@ std::string CellText(const BorderImage& picture, const PaletteColours& palette, 
 std::string CellTextAtUnit(const BorderImage& picture, const PaletteColours& palette, TimingModel model, Strip strip,
                            int row, int unit);
 
-// A line of the whole TV frame, and where it lies: "Line 30 (top strip, row
+// A line of the whole TV frame, and where it lies: "Line 30 (top strip row
 // 6)", "Line 100 (beside the paper)", "Line 5".
 std::string FrameLineText(int line);
 
+// CellText for a line of the whole frame's picture (kFrameLines rows):
+// "Line 30 (top strip row 6), cell 2: Colour 5 (Cyan)".
+std::string FrameCellText(const BorderImage& whole, const PaletteColours& palette, int line, int column);
+
 // CellTextAtUnit for a line of the whole frame's picture (kFrameLines rows):
-// "Line 30 (top strip, row 6), cell 2: Colour 5 (Cyan), written at T+16 of the row".
+// "Line 30 (top strip row 6), cell 2: Colour 5 (Cyan), written at T+16 of the row".
 std::string FrameCellTextAtUnit(const BorderImage& whole, const PaletteColours& palette, TimingModel model, int line,
                                 int unit);
 

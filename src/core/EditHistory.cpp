@@ -20,6 +20,7 @@ constexpr std::array<unsigned, 5> kPartBits = {kOuterPart, kTopPart, kOuterPart,
 void AddCells(const BorderImage& before, const BorderImage& after, size_t offset, EditStep& step, unsigned part) {
   const BorderImage::Cells& was = before.StorageOrder();
   const BorderImage::Cells& is = after.StorageOrder();
+  if (was == is) return;  // most edits leave most of the frame's parts alone
   for (size_t i = 0; i < was.size(); ++i) {
     if (was[i] == is[i]) continue;
     step.cells.push_back({static_cast<uint16_t>(offset + i), was[i], is[i]});
@@ -31,14 +32,6 @@ void AddCells(const BorderImage& before, const BorderImage& after, size_t offset
 
 DocumentState DocumentState::Of(const DesignFrame& frame, const ListingOptions& options) {
   return {frame.above, frame.top, frame.beside, frame.bottom, frame.below, options};
-}
-
-void DocumentState::PutLines(DesignFrame& frame) const {
-  frame.above = above;
-  frame.top = top;
-  frame.beside = beside;
-  frame.bottom = bottom;
-  frame.below = below;
 }
 
 EditStep EditStep::Between(const DocumentState& before, const DocumentState& after) {
@@ -60,8 +53,8 @@ EditStep EditStep::Between(const DocumentState& before, const DocumentState& aft
   return step;
 }
 
-void EditStep::Apply(DocumentState& state, bool forward) const {
-  const auto lines = PartsOf(state);
+void EditStep::Apply(DesignFrame& frame, ListingOptions& state, bool forward) const {
+  const auto lines = PartsOf(frame);
   for (const Cell& cell : cells) {
     // The part that holds the cell, and the cell's place in it.
     size_t index = cell.index, part = 0;
@@ -72,11 +65,11 @@ void EditStep::Apply(DocumentState& state, bool forward) const {
   // A step's options carry the palette of the frame it was made on; another
   // frame's palette must not come back with an Org typed there.
   const ListingOptions& options = forward ? *optionsAfter : *optionsBefore;
-  if (parts & kPalettePart) state.options.Palette = options.Palette;
+  if (parts & kPalettePart) state.Palette = options.Palette;
   if (parts & kOptionsPart) {
-    state.options.Org = options.Org;
-    state.options.Timing = options.Timing;
-    state.options.ExitOnKeypress = options.ExitOnKeypress;
+    state.Org = options.Org;
+    state.Timing = options.Timing;
+    state.ExitOnKeypress = options.ExitOnKeypress;
   }
 }
 

@@ -46,8 +46,8 @@ struct FrameListChange {
 };
 
 // Everything a step can change, as it stood when the step began: every line
-// of the frame, kept in the frame's parts so that taking and putting back a
-// state copies them whole rather than cell by cell.
+// of the frame, kept as the frame keeps its parts, so taking a state copies
+// each part whole rather than a cell at a time.
 struct DocumentState {
   BorderImage above{kRows};
   BorderImage top;
@@ -58,8 +58,6 @@ struct DocumentState {
 
   // The lines of a frame, with these options.
   static DocumentState Of(const DesignFrame& frame, const ListingOptions& options);
-  // Puts the lines into a frame (its palette and hold stay).
-  void PutLines(DesignFrame& frame) const;
 };
 
 // What kind of edit a step is. Only steps of one kind may merge, as a
@@ -96,10 +94,12 @@ struct EditStep {
   // are one edit to the user: the keys typed in the Org field, or the keys
   // and arrow clicks of one frame's hold box. False leaves both as they are.
   bool MergeWith(const EditStep& next);
-  // Puts the values before (undo) or after (redo) the step into the state:
-  // the cells, the palette when the step changed it, the other options when
-  // it changed them. The frame list is the document's to apply.
-  void Apply(DocumentState& state, bool forward) const;
+  // Puts the values before (undo) or after (redo) the step into the lines
+  // of the frame it was made on and the options: the cells, the palette
+  // when the step changed it, the other options when it changed them. Only
+  // the cells it keeps are written, so a step of a few cells costs a few
+  // writes. The frame list is the document's to apply.
+  void Apply(DesignFrame& frame, ListingOptions& options, bool forward) const;
   size_t Bytes() const;
 };
 

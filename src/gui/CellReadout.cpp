@@ -6,7 +6,8 @@
 namespace qf::gui {
 namespace {
 
-const char* const kBehindPaper = ", behind the paper: not seen";
+// The TV never shows such a cell, so when it is written matters little.
+const char* const kBehindPaper = ", behind the paper";
 
 }  // namespace
 
@@ -17,9 +18,11 @@ QString DescribeCell(const BorderDocument& document, Strip strip, int row, int u
 }
 
 QString DescribeLine(const BorderDocument& document, int line, int unit, bool behindPaper) {
-  const std::string text =
-      FrameCellTextAtUnit(document.WholePicture(), document.Palette(), document.Timing(), line, unit);
-  return QString::fromStdString(behindPaper ? text + kBehindPaper : text);
+  const BorderImage whole = document.WholePicture();
+  const std::optional<int> column = whole.FindCellAt(line, unit);
+  if (behindPaper && column)
+    return QString::fromStdString(FrameCellText(whole, document.Palette(), line, *column) + kBehindPaper);
+  return QString::fromStdString(FrameCellTextAtUnit(whole, document.Palette(), document.Timing(), line, unit));
 }
 
 // The last line of the bottom strip's band, and the last line beside the
@@ -35,10 +38,10 @@ QStringList WidestReadouts() {
   for (const MachineDescription& machine : Machines()) {
     for (int unit = 0; unit < 3 * kColumns; unit += 3) {
       texts << QString::fromStdString(FrameCellTextAtUnit(whole, palette, machine.model, bandLine, unit));
-      texts << QString::fromStdString(FrameCellTextAtUnit(whole, palette, machine.model, besideLine, unit) +
-                                      kBehindPaper);
+      texts << QString::fromStdString(FrameCellTextAtUnit(whole, palette, machine.model, besideLine, unit));
     }
   }
+  texts << QString::fromStdString(FrameCellText(whole, palette, besideLine, kColumns - 1) + kBehindPaper);
   whole.SetCell(kColumns - 1, bandLine, SpacerCode);
   texts << QString::fromStdString(
       FrameCellTextAtUnit(whole, palette, TimingModel::Spectrum48K, bandLine, 3 * (kColumns - 1)));

@@ -37,7 +37,7 @@ RowGuides Measure(TimingModel model) {
 }  // namespace
 
 const std::optional<UnitSpan>& RowGuides::VisibleOn(int line) const {
-  return visible[line < kFrameLines / 2 ? 0 : 1];
+  return visible[line < StripFirstLine(Strip::Bottom) ? 0 : 1];
 }
 
 const RowGuides& GuidesFor(TimingModel model) {

@@ -26,8 +26,8 @@ struct RowGuides {
   // strip's rows are; none when they could not be placed.
   std::optional<UnitSpan> paper;
 
-  // The part of a frame line the TV shows: the top strip's rows are placed
-  // for the upper half of the frame, the bottom strip's for the lower half.
+  // The part of a frame line the TV shows: placed as the top strip's rows
+  // down to the paper's last line, as the bottom strip's from its band on.
   const std::optional<UnitSpan>& VisibleOn(int line) const;
 };
 

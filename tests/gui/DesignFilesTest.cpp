@@ -153,6 +153,22 @@ TEST_F(DesignFilesTest, ClosingWithAnUnsavedDesignAsksAndSavesIt) {
   EXPECT_EQ(written.org.text, "32768");
 }
 
+// No border file holds a line outside the strips: with one painted, closing
+// asks to save the work as a design, never as two border pictures.
+TEST_F(DesignFilesTest, ClosingWithALinePaintedBesideThePaperAsksToSaveADesign) {
+  Document().EditWhole([](BorderImage& whole) { whole.PaintCell(kPaperFirstLine + 50, 0, 3); });
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Quillframe 3000*"));
+  dialogs->unsavedAnswers.push_back(UnsavedAnswer::Save);
+  dialogs->fileAnswers.push_back(Path("sides.qfd"));
+  EXPECT_TRUE(window->close());
+  ASSERT_EQ(dialogs->unsavedQuestions.size(), 1u);
+  EXPECT_EQ(dialogs->unsavedQuestions[0], QStringLiteral("The design has unsaved changes. Save it before closing?"));
+  ASSERT_EQ(dialogs->saveDialogs.size(), 1u);
+  EXPECT_EQ(dialogs->saveDialogs[0].title, QStringLiteral("Save Design File"));
+  EXPECT_TRUE(QFile::exists(Path("sides.qfd")));
+  EXPECT_FALSE(Document().IsModified());
+}
+
 TEST_F(DesignFilesTest, TheRecentDesignsKeepEightAndDropAMissingFileWithAWord) {
   DesignFiles& designs = window->Designs();
   Document().AddFrame();

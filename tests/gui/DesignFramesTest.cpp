@@ -1,7 +1,6 @@
 // The frames of a design in the Design window: the frame bar's changes,
 // each one undo step, the onion skin on the canvas, and the size line.
 
-#include <algorithm>
 #include <array>
 #include <functional>
 #include <vector>

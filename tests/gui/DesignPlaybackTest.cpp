@@ -2,7 +2,6 @@
 // frame at a time with the buttons and keys, each TV frame showing the
 // design frame its hold puts there; a still design shows as it always did.
 
-#include <algorithm>
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>

@@ -26,6 +26,16 @@ void PaintBands(BorderDocument& document, int shift) {
   document.ReplacePicture(Strip::Bottom, bottom);
 }
 
+// Raster bars down the whole frame, leaning to the right: every line painted, beside the paper too.
+void PaintWholeFrame(BorderDocument& document) {
+  document.EditWhole([](BorderImage& whole) {
+    for (int line = 0; line < kFrameLines; ++line) {
+      for (int column = 0; column < kColumns; ++column)
+        whole.SetCell(column, line, static_cast<uint8_t>(1 + ((line + 2 * column) / 12) % (kSlotCount - 1)));
+    }
+  });
+}
+
 class DesignScreenshots : public WindowFixture {};
 
 TEST_F(DesignScreenshots, DISABLED_WriteTheDesignWindowOnThe48KAndTheSam) {
@@ -63,6 +73,24 @@ TEST_F(DesignScreenshots, DISABLED_WriteTheDesignWindowOnThe48KAndTheSam) {
     const QString path = folder + QLatin1Char('/') + QString::fromLatin1(shot.file);
     EXPECT_TRUE(design->grab().save(path)) << qPrintable(path);
   }
+}
+
+TEST_F(DesignScreenshots, DISABLED_WriteTheWholeFrameFitIntoTheDesignWindow) {
+  const QString folder = qEnvironmentVariable("QF_SCREENSHOT_DIR", QStringLiteral("docs"));
+  BorderDocument& document = window->Document();
+  document.SetPalette({0, 1, 2, 6, 4, 5});
+  PaintWholeFrame(document);
+  window->actDesign->trigger();
+  DesignWindow* design = window->Design();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(design));
+  design->resize(1240, 740);
+  QApplication::processEvents();
+  design->actFit->trigger();
+  design->actGrid->setChecked(false);
+  design->ShowSize();
+  QApplication::processEvents();
+  const QString path = folder + QStringLiteral("/design-frame.png");
+  EXPECT_TRUE(design->grab().save(path)) << qPrintable(path);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // tool and row operation is one undo step on any line of the frame, and the
 // canvas follows the document and the timing model.
 
-#include <algorithm>
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -12,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "CanvasLayout.h"
@@ -302,7 +302,7 @@ TEST_F(DesignWindowTest, TheReadoutNamesTheFrameLineAndOtherwiseIsTheMainWindows
   window->Document().PaintCell(Strip::Bottom, 5, 6, 3);
   Move(InWindow(Strip::Bottom, 5.5, 7.2));
   const QString words = design->lblCellInfo->text();
-  EXPECT_TRUE(words.startsWith(QStringLiteral("Line 245 (bottom strip, row 5), cell 2: Colour 3"))) << words.toStdString();
+  EXPECT_TRUE(words.startsWith(QStringLiteral("Line 245 (bottom strip row 5), cell 2: Colour 3"))) << words.toStdString();
   // The strips' readout gives the same words for the cell.
   window->activateWindow();
   QTest::mouseMove(window->windowHandle(), ui->pbxBottomBorder->mapTo(window.get(), QPoint(7 * 16 + 3, 11)));
@@ -320,17 +320,17 @@ TEST_F(DesignWindowTest, TheReadoutNamesTheFrameLineAndOtherwiseIsTheMainWindows
     bool behind;
   } cases[] = {
       {{5.5, 1.5}, "Line 5, cell 0: Background", false},
-      {{30.5, 1.5}, "Line 30 (top strip, row 6), cell 0: Background", false},
+      {{30.5, 1.5}, "Line 30 (top strip row 6), cell 0: Background", false},
       {{100.5, 1.5}, "Line 100 (beside the paper), cell 0: Background", false},
       {{100.5, (paper->from + paper->to) / 2}, "Line 100 (beside the paper), cell ", true},
-      {{40.5, (paper->from + paper->to) / 2}, "Line 40 (top strip, row 16), cell ", false},
+      {{40.5, (paper->from + paper->to) / 2}, "Line 40 (top strip row 16), cell ", false},
       {{287.5, 1.5}, "Line 287, cell 0: Background", false},
   };
   for (const auto& c : cases) {
     Move(InWindow(c.at));
     const QString text = design->lblCellInfo->text();
     EXPECT_TRUE(text.startsWith(QLatin1String(c.starts))) << text.toStdString();
-    EXPECT_EQ(text.endsWith(QStringLiteral("behind the paper: not seen")), c.behind) << text.toStdString();
+    EXPECT_EQ(text.endsWith(QStringLiteral(", behind the paper")), c.behind) << text.toStdString();
   }
 }
 
@@ -352,6 +352,7 @@ TEST_F(DesignWindowTest, TheLegendAndEveryReadoutReadWholeAtTheDefaultAndSmalles
       for (int unit = 0; unit < 160; ++unit) {
         readouts << DescribeCell(document, Strip::Bottom, kRows - 1, unit);
         lineReadouts << DescribeLine(document, StripFirstLine(Strip::Bottom) + kRows - 1, unit, false)
+                     << DescribeLine(document, kPaperEndLine - 1, unit, false)
                      << DescribeLine(document, kPaperEndLine - 1, unit, true);
       }
     }

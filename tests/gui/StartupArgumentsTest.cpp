@@ -2,7 +2,6 @@
 // parses them, then loaded once the event loop runs, exactly as the Load
 // buttons load them.
 
-#include <algorithm>
 #include <QCommandLineParser>
 #include <QFile>
 #include <QTemporaryDir>
