@@ -17,17 +17,17 @@ namespace {
 
 using qf::bench::SixteenFrames;
 
-// Every frame also paints lines above, beside and below the paper: a
-// band of stripes through the whole border.
+// Every frame paints all 288 lines: bands of eight equal lines, four
+// colour cells each at the line's start and Background after them, in
+// colours of the frame's own, so the 16 routines' loops fit the 48K.
 qf::Design WholeFrames(qf::TimingModel model) {
   qf::Design design = SixteenFrames(model, true);
   for (size_t frame = 0; frame < design.frames.size(); ++frame) {
-    qf::BorderImage whole = design.frames[frame].Whole();
+    qf::BorderImage whole(qf::kFrameLines);
     for (int line = 0; line < qf::kFrameLines; ++line) {
-      if (line >= qf::StripFirstLine(qf::Strip::Top) && line < qf::StripFirstLine(qf::Strip::Top) + qf::kRows) continue;
-      if (line >= qf::StripFirstLine(qf::Strip::Bottom) && line < qf::StripFirstLine(qf::Strip::Bottom) + qf::kRows) continue;
-      for (int column = 0; column < 6; ++column)
-        whole.SetCell(column, line, static_cast<uint8_t>((line / 4 + column + static_cast<int>(frame)) % 6));
+      for (int column = 0; column < 4; ++column) {
+        whole.SetCell(column, line, static_cast<uint8_t>(1 + (line / 8 + column + static_cast<int>(frame)) % 5));
+      }
     }
     design.frames[frame].SetWhole(whole);
   }

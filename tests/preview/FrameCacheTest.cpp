@@ -109,7 +109,10 @@ std::vector<Edit> Edits() {
       {"the holds", [](Design& d) { for (DesignFrame& frame : d.frames) frame.hold = 4; }, 0},
       {"a frame duplicated", [](Design& d) { d.frames.insert(d.frames.begin() + 1, d.frames[2]); }, 0},
       {"a frame removed", [](Design& d) { d.frames.erase(d.frames.begin()); }, 0},
-      {"a line beside the paper painted", [](Design& d) { PaintBesidePaper(d.frames[2]); }, 1},
+      // A frame that paints the whole frame meets the ULA each frame and
+      // reaches its HALT on its own phase, so the frame after it may wake
+      // at another phase than the loop's strip frames: the whole loop runs.
+      {"a line beside the paper painted", [](Design& d) { PaintBesidePaper(d.frames[2]); }, 1, true},
       {"a frame's bottom part cleared", [](Design& d) { d.frames[3].bottom = BorderImage(); }, 1, true},
   };
 }
