@@ -74,12 +74,6 @@ std::optional<int64_t> CodeClock::Run(TimedOp op, bool jumps) {
   return std::nullopt;
 }
 
-int CodeClock::Peek(TimedOp op, bool jumps) const {
-  CodeClock copy = *this;
-  copy.Run(op, jumps);
-  return static_cast<int>(copy.now_ - now_);
-}
-
 bool CodeContended(const MachineDescription& machine, int32_t org) {
   const unsigned page = static_cast<unsigned>(org) >> 14;
   if ((machine.memory.contendedPages >> page) & 1u) return true;

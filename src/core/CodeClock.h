@@ -52,8 +52,6 @@ class CodeClock {
   // Runs one instruction from Now(); for an out, gives the frame T-state at
   // which the video chip takes the colour.
   std::optional<int64_t> Run(TimedOp op, bool jumps = false);
-  // The T-states one instruction would take from Now(), without running it.
-  int Peek(TimedOp op, bool jumps = false) const;
 
  private:
   // A memory cycle of `length` T-states from the later of Now() and the end of the last one.

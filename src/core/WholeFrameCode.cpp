@@ -1,8 +1,6 @@
 #include "WholeFrameCode.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <deque>
 #include <map>
 #include <optional>
@@ -82,8 +80,6 @@ class Layout {
     line.besidePaper = BesidePaper(v);
     return line;
   }
-
-  int WriteOffset() const { return writeOffset_; }
 
   // Whether the line's first write, a colour cell of column 0, colours the
   // chip's border cell in which the line's visible part starts: then
@@ -545,8 +541,7 @@ class FramePainter {
         if (tailAfter) PaintWrites(v + run - 1, 1, WriteSet::TailOnly);
         if (!NextLineReachable(v + run)) throw WholeFrameError("the loop ends too late for the next line");
         return true;
-      } catch (const WholeFrameError& e) {
-        if (std::getenv("QF_WHY")) std::fprintf(stderr, "loop at %d (%d): %s\n", v, earlier, e.what());
+      } catch (const WholeFrameError&) {
         emit_.Back(mark);
       }
     }
