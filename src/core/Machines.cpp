@@ -10,10 +10,16 @@
 
 // Sources, and the choices made where they are thin:
 // - 48K and 128K: line length, frame length, interrupt length (32 T and
-//   36 T), the first paper byte at 14336 and 14364 and the first contended
-//   T-state 14335 and 14361 are the figures of the World of Spectrum FAQ
-//   "128K/48K timings" and Fuse's machine tables; the TV shows 48 border
-//   lines above and below the paper and 48 pixels (24 T) left and right.
+//   36 T) and the first contended T-state 14335 and 14361 are the figures
+//   of the World of Spectrum FAQ "128K/48K timings" and Fuse's machine
+//   tables; the TV shows 48 border lines above and below the paper and 48
+//   pixels (24 T) left and right. The paper's first pixel is 1 T after the
+//   first contended T-state on both, 14336 and 14362: libspectrum's
+//   top-left pixel, from which Fuse counts its 4 T border cells. (The FAQ's
+//   14364 for the 128K is where the floating bus first returns a byte,
+//   2 T after the pixel, as 14338 is on the 48K.) A routine that meets the
+//   ULA's contention beside the paper runs on the contention's clock, and
+//   in Fuse its writes fall in the cells this puts them in, to the pixel.
 // - Pentagon: 320 lines of 224 T (16 sync, 16 hidden and 48 visible top
 //   border lines, 192 paper, 48 bottom), interrupt about 36 T, from the
 //   Pentagon-128 timing notes at hype.retroscene.org/blog/773; the paper's
@@ -36,12 +42,11 @@
 //   and screen contention starts 4 T before the paper.
 // - +2A/+3: 228 T x 311 lines, a 32 T interrupt and the first paper pixel
 //   at 14365, 3 T after the 128K's 14362, are libspectrum's timings table
-//   (timings.c, timings_frame_amstrad_asic against ferranti_7c). This table
-//   puts the 128K's paper at 14364, the FAQ's figure with which Fuse's
-//   border agrees, so the +2A's lies at 14367, 3 T into line 63. Memory
-//   contention 1,0,7,6,5,4,3,2 from 14361 on memory cycles only, banks 4
-//   to 7 contended, no I/O contention ("No contended ports") and the ports
-//   $7FFD (A15, A14, A1) and $1FFD (A15 to A12, A1) are Fuse's
+//   (timings.c, timings_frame_amstrad_asic against ferranti_7c): 1 T into
+//   line 63. Memory contention 1,0,7,6,5,4,3,2 from 14361 on memory cycles
+//   only, banks 4 to 7 contended, no I/O contention ("No contended
+//   ports") and the ports $7FFD (A15, A14, A1) and $1FFD (A15 to A12, A1)
+//   are Fuse's
 //   (machines/specplus3.c: spectrum_contend_delay_76543210, none without
 //   MREQ; machines_periph.c). Fuse 1.6 running this machine's snapshot
 //   shows the preview's border on every pixel.
@@ -148,8 +153,7 @@ constexpr PlacementRules kDiskPlacement{kLowestSamOrg, 0, 0, SamOrgReason};
 // paper's bitmap and attribute bytes.
 constexpr std::array<int, 8> kUlaPattern = {6, 5, 4, 3, 2, 1, 0, 0};
 
-// The first contended cycle is one T-state before the paper's first byte is
-// drawn on the 48K, three on the 128K.
+// The first contended cycle is one T-state before the paper's first pixel.
 constexpr MemoryContention UlaMemory(const MachineFrame& frame, int earlier, unsigned contendedBanks) {
   MemoryContention memory;
   memory.kind = MemoryContentionKind::UlaPattern;
@@ -205,10 +209,13 @@ constexpr BorderBehaviour SamBorder() {
 }
 
 constexpr MachineFrame k48KFrame = SpectrumFrame(224, 312, 32, 64);
-// The 128K's rows start a unit earlier than the 48K's, relative to the paper.
+// The 128K's paper starts 2 T before line 63's count (14362), and its rows
+// a unit earlier than the 48K's, relative to the paper.
 constexpr MachineFrame Spectrum128KFrame() {
   MachineFrame frame = SpectrumFrame(228, 311, 36, 63);
-  frame.rowLeftT = -28;
+  frame.paperLeftT = -2;
+  frame.visibleLeftT = frame.paperLeftT - 24;
+  frame.rowLeftT = frame.paperLeftT - 28;
   return frame;
 }
 constexpr MachineFrame k128KFrame = Spectrum128KFrame();
@@ -269,7 +276,7 @@ std::vector<MachineDescription> ShippedMachines() {
        listing::Spectrum128KListingModel,
        ImageKind::Tape,
        kUlaTapePlacement,
-       UlaMemory(k128KFrame, 3, 0b10101010),  // the odd banks
+       UlaMemory(k128KFrame, 1, 0b10101010),  // the odd banks
        {IoContentionKind::Ula, 0, 0, 0, 0},
        {kEvenPort, kEvenPort, kPagingPort},
        kUlaBorder,

@@ -89,8 +89,8 @@ listing::ListingModel SpectrumModel(Spectrum kind, const PaletteColours& palette
   // Where the strips really are: the bottom strip's place, which its
   // contended reads fix whatever the HALT's phase, carried up to the top
   // row. On the 128K the top strip, counted from a HALT taken on T-state 0,
-  // would sit 1 T earlier, one 4 T border cell to the left of it; the
-  // HALT's usual 1 to 3 T put it where the bottom strip is.
+  // would sit 1 T earlier; the bottom strip's place puts each write in the
+  // middle of its 4 T border cell.
   model.rowsStartT = model.frameStartTime + (kind == Spectrum::Model128K ? 1 : 0);
   model.firstWait = FirstWait(kind, palette, labels.firstWait);
   model.bottomWait =

@@ -157,9 +157,10 @@ TEST(ListingTimingTest, Spectrum48KWaitsPutTheStripsJustAboveAndBelowThePaper) {
 }
 
 TEST(ListingTimingTest, Spectrum128KWaitsPutTheStripsJustAboveAndBelowThePaper) {
-  // 128K: 228 T a line, the paper's top-left pixel at T = 14364 = 63 * 228, so
-  // line L's paper begins at L * 228 and its left border, 24 T wide, at
-  // L * 228 - 24. The paper covers lines 63 to 254.
+  // 128K: 228 T a line; the listing counts line L's paper from L * 228 and its
+  // left border, 24 T wide, from L * 228 - 24 (the ULA draws the first pixel
+  // 2 T sooner, at 14362, which moves no strip write out of its border
+  // cell). The paper covers lines 63 to 254.
   //
   // Top strip: lines 39 to 62; row 0's first write belongs at
   // 39 * 228 - 24 = 8868.

@@ -4,13 +4,11 @@ emulators what our preview shows.
 
   whole_frame_peers_test.py FIXTURE
 
-FIXTURE writes the design's .z80 (48K) or disk (SAM Coupe) and our preview of it. In
-Fuse, at least 99% of the border pixels of its window (24 lines above the paper, both sides,
-24 lines below; leaving out its tape icon and its last line) must match the preview. (Fuse
-shows the 128K's whole-frame routine one 4 T border cell off ours on every line, whatever
-phase the routine's HALT is entered at, while it agrees with the 128K's strip routine: not
-yet understood, so the 128K is reported, not checked.) In
-SimCoupe (sam-run.py, its whole raster) every border line of the preview, at 99.9%. Each
+FIXTURE writes the design's .z80 (48K, 128K, +2A/+3) or disk (SAM Coupe) and our preview
+of it. In Fuse, at least 99% of the border pixels of its window (24 lines above the paper,
+both sides, 24 lines below; leaving out its tape icon and its last line) must match the
+preview. In SimCoupe (sam-run.py, its whole raster) every border line of the preview, at
+99.9%. Each
 emulator is skipped where it is missing; exits 77 (skipped) when both are."""
 import os, subprocess, sys, tempfile
 
@@ -20,8 +18,7 @@ import fuse_frame  # noqa: E402
 sys.path.insert(0, os.path.join(HERE, "..", "preview"))
 from compare_with_peers import compare_sam, compare_spectrum, peer_tools  # noqa: E402
 
-FUSE_MODELS = {"48k": "48", "128k": "128"}
-CHECKED_IN_FUSE = ("48k",)
+FUSE_MODELS = {"48k": "48", "128k": "128", "plus2a": "plus2a"}
 FUSE_AGREEMENT = 99.0
 SAM_RUN = os.path.join(peer_tools(), "simcoupe", "sam-run.py")
 SAM_BUILT = os.path.join(os.environ.get("TMPDIR") or "/tmp", "simcoupe-build", "built.stamp")
@@ -50,7 +47,7 @@ def main():
                 same, total = compare_spectrum(model, ours, shown)
                 agreement = 100.0 * same / total
                 print(f"{model}: {agreement:.2f}% of Fuse's {total} border pixels as previewed")
-                if model in CHECKED_IN_FUSE and agreement < FUSE_AGREEMENT:
+                if agreement < FUSE_AGREEMENT:
                     failures.append(f"{model} ({agreement:.2f}%)")
         else:
             print("Fuse: skipped, not installed")

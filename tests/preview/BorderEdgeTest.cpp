@@ -28,8 +28,10 @@ struct EdgeCase {
 // Spectrums; worked by hand from each machine's rule (MachineTiming.h):
 // - 48K (line 30 starts at 6720) and 128K (line 30 at 6840): the ULA takes
 //   the colour 1 T into the I/O cycle and draws it from the start of the
-//   4 T cell (counted from the paper's left edge, a multiple of 4 T) it
-//   falls in: 0, 1, 2 or 3 T earlier.
+//   4 T cell (counted from the paper's left edge) it falls in: 0, 1, 2 or
+//   3 T earlier. The 48K's paper starts on a multiple of 4 T (14336), the
+//   128K's 2 T past one (14362), so the same T-state can start a cell on
+//   one and fall 2 T into a cell on the other.
 // - Pentagon (line 40 at 8960): 3 T into the I/O cycle, to the T-state.
 // - SAM (line 20 at 7680, left border from 7744): memory cycles start 3 T
 //   into a 4 T slot, so from 7779 ld bc takes 11 T, ld a 8 T and the out's
@@ -41,7 +43,8 @@ const EdgeCase kCases[] = {
     {TimingModel::Spectrum48K, 6755, 6781, 6780, 0xD70000},
     {TimingModel::Spectrum48K, 6757, 6783, 6780, 0xD70000},
     {TimingModel::Spectrum48K, 6758, 6784, 6784, 0xD70000},
-    {TimingModel::Spectrum128K, 6876, 6902, 6900, 0xD70000},
+    {TimingModel::Spectrum128K, 6875, 6901, 6898, 0xD70000},
+    {TimingModel::Spectrum128K, 6876, 6902, 6902, 0xD70000},
     {TimingModel::Pentagon, 9020, 9048, 9048, 0xD70000},
     {TimingModel::Pentagon, 9021, 9049, 9049, 0xD70000},
     {TimingModel::SamCoupe, 7779, 7814, 7808, 0x920000},
