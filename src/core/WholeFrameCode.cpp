@@ -480,11 +480,11 @@ class FramePainter {
     for (int64_t start = std::max(emit_.Now(), fetchFrom - kReadAt); start < line.paperRight; ++start) {
       const int64_t into = start + kReadAt - fetchFrom;
       if (into < 0 || into % 8 > 3 || into + 4 > machine_.frame.paperWidthT) continue;
-      if (start != emit_.Now() && !emit_.CanPad(start)) continue;
+      if (start != emit_.Now() && !ReachesInTime(emit_.Clock(), start)) continue;
       CodeClock after = emit_.ClockAt(start);
       after.Run(TimedOp::CompareScreen);
       if (next && !ReachesInTime(after, *next)) continue;
-      emit_.PadTo(start);
+      WaitUntil(start);
       emit_.Add("cp    (ix+0)   ; meets the ULA: runs on from here whatever the phase", TimedOp::CompareScreen);
       return;
     }

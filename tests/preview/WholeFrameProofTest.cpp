@@ -156,6 +156,26 @@ TEST_P(WholeFrameProof, EveryLineShowsItsCellsWhereAStripRowWould) {
   }
 }
 
+// Two lines far from the paper's sides: everything between them, the read
+// that meets the video chip included, is waited through by a countdown, not
+// run through by thousands of nops.
+TEST_P(WholeFrameProof, UnpaintedLinesCostOnlyAWait) {
+  DesignFrame frame;
+  BorderImage whole(kFrameLines);
+  PaintRow(whole, 10, 1);
+  PaintRow(whole, 280, 4);
+  frame.SetWhole(whole);
+  frame.palette = {0, 2, 4, 6, 1, 5};
+  const Design design = DesignOf({frame}, GetParam().model);
+  const AssembledRoutine routine = AssembleDesign(design);
+  ASSERT_TRUE(routine.outcome.ok()) << routine.outcome.error;
+  EXPECT_LT(routine.code.size(), 1024u);
+  const DocumentFrame shown = preview::PreviewDesign(design, routine, 3);
+  ASSERT_TRUE(shown.outcome.ok()) << shown.outcome.error;
+  std::string first;
+  EXPECT_EQ(DifferingBorderPixels(shown, design.frames.front(), GetParam().model, &first), 0) << first;
+}
+
 // The strips of a frame that paints more sit exactly where the strip
 // routine, with its own waits and phase, draws them.
 TEST_P(WholeFrameProof, TheStripsStayWhereTheStripRoutineDrawsThem) {
