@@ -27,7 +27,8 @@ constexpr int kMostRepeats = 256;
 struct LineWrite {
   uint8_t slot = 0;
   std::optional<int> column;  // the picture's column, none for Background after the cells
-  int64_t outStart = 0;       // fixed: the frame T-state at which the out starts
+  int64_t outStart = 0;       // fixed: the frame T-state at which a strip row's out starts
+  int64_t lands = 0;          // fixed: and the T-state at which its colour lands
   bool fixed = true;
   int64_t windowFrom = 0;     // not fixed: the write lands in [windowFrom, windowTo)
   int64_t windowTo = 0;
@@ -111,7 +112,7 @@ class Layout {
       const int64_t at = start + writeOffset_;
       if (at >= line.visibleRight) break;
       if (line.besidePaper && at >= line.paperLeft && at < line.paperRight) {
-        behindPaper = LineWrite{slot, column, 0, false, line.paperLeft, line.paperRight};
+        behindPaper = LineWrite{.slot = slot, .column = column, .fixed = false, .windowFrom = line.paperLeft, .windowTo = line.paperRight};
         continue;
       }
       if (behindPaper) {
@@ -120,7 +121,7 @@ class Layout {
         behindPaper.reset();
       }
       if (slot == inForce) continue;
-      writes.push_back(LineWrite{slot, column, start});
+      writes.push_back(LineWrite{.slot = slot, .column = column, .outStart = start, .lands = at});
       inForce = slot;
     }
     if (behindPaper && behindPaper->slot != inForce) {
@@ -130,7 +131,7 @@ class Layout {
     if (inForce != kBackground) {
       // Lands after the last visible T-state of this line, before the next line shows.
       const int64_t nextVisible = Line(v + 1).visibleLeft;
-      writes.push_back(LineWrite{kBackground, std::nullopt, 0, false, line.visibleRight, nextVisible, true});
+      writes.push_back(LineWrite{.slot = kBackground, .column = std::nullopt, .fixed = false, .windowFrom = line.visibleRight, .windowTo = nextVisible, .tail = true});
     }
     return writes;
   }
@@ -450,16 +451,30 @@ class FramePainter {
       // Where the next fixed write must start, for code placed freely before it.
       std::optional<int64_t> next;
       for (size_t j = i; j < writes.size() && !next; ++j) {
-        if (writes[j].fixed) next = writes[j].outStart;
+        if (writes[j].fixed) next = OutStartFor(writes[j]);
       }
       if (line.besidePaper && !realigned_ && (!write.fixed || write.outStart >= line.paperLeft)) Realign(v, next);
       if (write.fixed) {
-        WaitUntil(write.outStart);
+        const int64_t start = OutStartFor(write);
+        WaitUntil(ReachesInTime(emit_.Clock(), start) ? start : write.outStart);
       } else {
         PlaceFreeWrite(write, i + 1 < writes.size() && writes[i + 1].fixed ? next : std::nullopt);
       }
       emit_.Out(write.slot, PlaceOf(v, write, repeats));
     }
+  }
+
+  // Where the out of a fixed write starts: where a strip row's does, unless
+  // the chip holds the out's own fetches there (the SAM's screen slots just
+  // before the paper's right edge, code in contended memory): then as much
+  // earlier as lands its colour on the same T-state.
+  int64_t OutStartFor(const LineWrite& write) const {
+    constexpr int kMostEarlier = 24;
+    for (int64_t start = write.outStart; start >= write.outStart - kMostEarlier && start >= emit_.Now(); --start) {
+      CodeClock at = emit_.ClockAt(start);
+      if (*at.Run(TimedOp::Out) == write.lands) return start;
+    }
+    return write.outStart;
   }
 
   // Until the code first meets the video chip's hold, it keeps the phase at
@@ -552,7 +567,7 @@ class FramePainter {
   bool NextLineReachable(int v) const {
     if (v >= kFrameLines || whole_.IsRowEmpty(v)) return true;
     const std::vector<LineWrite> writes = layout_.Writes(whole_, v);
-    return writes.empty() || !writes.front().fixed || ReachesInTime(emit_.Clock(), writes.front().outStart);
+    return writes.empty() || !writes.front().fixed || ReachesInTime(emit_.Clock(), OutStartFor(writes.front()));
   }
 
   void PaintLoop(int v, int run, int64_t top, bool tailInLoop) {

@@ -116,10 +116,6 @@ TEST_P(FrameImportTest, AScaledPreviewImportsFromItsFileAndSaysItWasScaled) {
 // The fit places rows where the strip routine draws the strips; the routine
 // of a whole frame draws its lines, the strips' bands among them, there too.
 TEST_P(FrameImportTest, AWholeFramePreviewImportsBackToTheSamePreview) {
-  if (GetParam() == TimingModel::SamCoupe) {
-    GTEST_SKIP() << "on the SAM the fit leaves the first 8 T cell of the right border beside the paper in "
-                    "another colour than the routine on some lines (136 of its border pixels here)";
-  }
   const Design design = RandomDesign(GetParam(), true, 11);
   const preview::DocumentFrame shown = preview::PreviewDesign(design, AssembleDesign(design));
   ASSERT_TRUE(shown.outcome.ok()) << shown.outcome.error;

@@ -176,6 +176,38 @@ TEST_P(WholeFrameProof, UnpaintedLinesCostOnlyAWait) {
   EXPECT_EQ(DifferingBorderPixels(shown, design.frames.front(), GetParam().model, &first), 0) << first;
 }
 
+// Beside the paper: a colour in the left border, Background behind the
+// paper (one write the TV does not show) and a colour cell starting right
+// at the paper's right edge, where the SAM's screen slots hold the out's
+// fetches: it still lands in the first cell of the right border.
+TEST_P(WholeFrameProof, AColourRightAfterThePaperLandsInItsFirstCell) {
+  const MachineDescription& machine = MachineFor(GetParam().model);
+  const int unitT = machine.rows.nopsPerUnit * 4;
+  const int toRightEdge = (machine.frame.paperLeftT + machine.frame.paperWidthT - machine.frame.rowLeftT) / unitT;
+  BorderImage whole(kFrameLines);
+  for (int line = kPaperFirstLine; line < kPaperEndLine; ++line) {
+    int column = 0, unit = 0;
+    const auto put = [&](uint8_t cell) {
+      whole.SetCell(column++, line, cell);
+      unit += CellWidth(cell);
+    };
+    put(2);
+    while (unit + 3 <= toRightEdge) put(0);
+    while (unit < toRightEdge) put(SpacerCode);
+    put(static_cast<uint8_t>(3 + line % 3));
+  }
+  DesignFrame frame;
+  frame.SetWhole(whole);
+  frame.palette = {0, 1, 2, 4, 6, 5};
+  const Design design = DesignOf({frame}, GetParam().model);
+  const AssembledRoutine routine = AssembleDesign(design);
+  ASSERT_TRUE(routine.outcome.ok()) << routine.outcome.error;
+  const DocumentFrame shown = preview::PreviewDesign(design, routine, 3);
+  ASSERT_TRUE(shown.outcome.ok()) << shown.outcome.error;
+  std::string first;
+  EXPECT_EQ(DifferingBorderPixels(shown, design.frames.front(), GetParam().model, &first), 0) << first;
+}
+
 // The strips of a frame that paints more sit exactly where the strip
 // routine, with its own waits and phase, draws them.
 TEST_P(WholeFrameProof, TheStripsStayWhereTheStripRoutineDrawsThem) {
