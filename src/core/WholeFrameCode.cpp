@@ -348,11 +348,18 @@ class FramePainter {
     while (last >= 0 && whole_.IsRowEmpty(last)) --last;
     PaintLines(last);
     // Every frame meets the chip once, so every frame ends on the same T-state.
-    if (!realigned_) Realign(kPaperEndLine - 1);
+    if (!realigned_) {
+      line_ = kPaperEndLine - 1;
+      Realign(kPaperEndLine - 1);
+    }
   }
+
+  // The line being painted, for a refusal's words.
+  int Line() const { return line_; }
 
   void PaintLines(int last) {
     for (int v = 0; v <= last;) {
+      line_ = v;
       if (v >= kPaperEndLine && !realigned_) Realign(kPaperEndLine - 1);
       if (whole_.IsRowEmpty(v)) {
         ++v;
@@ -616,6 +623,7 @@ class FramePainter {
   Emitter& emit_;
   bool realigned_ = false;
   bool inLoop_ = false;
+  int line_ = kPaperEndLine - 1;
 };
 
 }  // namespace
@@ -634,7 +642,13 @@ int64_t AppendWholeFrameCode(const BorderImage& whole, const PaletteColours& pal
   }
   const Layout layout(model, machine, !CodeContended(machine, org));
   FramePainter painter(whole, machine, layout, emit);
-  painter.Paint();
+  try {
+    painter.Paint();
+  } catch (const WholeFrameError& error) {
+    throw WholeFrameError("On the " + std::string(machine.names.shortName) + " at Org " + std::to_string(org) +
+                          " the routine cannot keep line " + std::to_string(painter.Line() + 1) + " of " +
+                          std::to_string(kFrameLines) + " to its T-states (" + error.what() + ").");
+  }
   emit.Untimed(ListingLine());
   return emit.Now();
 }

@@ -258,6 +258,18 @@ TEST(WholeFrame, ThePentagonRefusesLinesItCannotEndItsFrameAfter) {
   EXPECT_NE(routine.outcome.error.find("after line 288 of 288"), std::string::npos) << routine.outcome.error;
 }
 
+// Code in the memory the ULA holds cannot keep the T-states beside the
+// paper: the refusal says where, in words, not a T-state count alone.
+TEST(WholeFrame, CodeTooSlowForItsLinesIsRefusedInWords) {
+  Design design;
+  design.frames = {Gradient(0)};
+  design.org = Org::Parse("26000");
+  const AssembledRoutine routine = AssembleDesign(design);
+  ASSERT_FALSE(routine.outcome.ok());
+  EXPECT_EQ(routine.outcome.error.rfind("On the 48K at Org 26000 the routine cannot keep line ", 0), 0u)
+      << routine.outcome.error;
+}
+
 TEST(WholeFrame, AGradientOf288DistinctRowsFitsA48KAtOrg40000) {
   Design design;
   design.frames = {Gradient(0)};
