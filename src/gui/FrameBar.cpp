@@ -1,5 +1,8 @@
 #include "FrameBar.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,22 +12,56 @@
 #include <QToolBar>
 
 #include "HoldBox.h"
+#include "RowGuides.h"
 #include "StripRender.h"
+#include "WholeFrame.h"
 #include "CommandTable.h"
 
 namespace qf::gui {
 namespace {
 
-// A frame's picture on its tab: both strips, one above the other.
-constexpr QSize kThumbnailSize(90, 12);
+// A frame's picture on its tab: both strips, one above the other, while
+// every frame of the design paints only them; else the whole TV frame, its
+// paper a white block. One size for both, the whole frame's proportions, so
+// that the bar keeps its height when the first line outside the strips is
+// painted.
+constexpr QSize kThumbnailSize(45, 36);
+constexpr int kImagePixelsPerUnit = kStripImageWidth / 45;
 
-QIcon Thumbnail(const DesignFrame& frame) {
+QIcon StripsThumbnail(const DesignFrame& frame) {
   QImage both(kStripImageWidth, 2 * kStripImageHeight, QImage::Format_RGB32);
   QPainter painter(&both);
   painter.drawImage(0, 0, RenderStrip(frame.top, frame.palette));
   painter.drawImage(0, kStripImageHeight, RenderStrip(frame.bottom, frame.palette));
   painter.end();
   return QIcon(QPixmap::fromImage(both.scaled(kThumbnailSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+}
+
+// The part of the lines the TV shows, as the canvas marks it.
+QIcon WholeThumbnail(const DesignFrame& frame, TimingModel model) {
+  const RowGuides& guides = GuidesFor(model);
+  QImage whole = RenderRows(frame.Whole(), frame.palette);
+  if (guides.paper) {
+    QPainter painter(&whole);
+    painter.fillRect(QRectF(guides.paper->from * kImagePixelsPerUnit, kPaperFirstLine,
+                            (guides.paper->to - guides.paper->from) * kImagePixelsPerUnit, kPaperLines),
+                     Qt::white);
+  }
+  if (const std::optional<UnitSpan>& seen = guides.visible[0]) {
+    const auto pixel = [&whole](double unit) {
+      return std::clamp(static_cast<int>(std::lround(unit * kImagePixelsPerUnit)), 0, whole.width());
+    };
+    const int from = pixel(seen->from), to = pixel(seen->to);
+    if (from < to) whole = whole.copy(from, 0, to - from, whole.height());
+  }
+  return QIcon(QPixmap::fromImage(whole.scaled(kThumbnailSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+}
+
+bool PaintsOnlyStrips(const BorderDocument& document) {
+  for (int frame = 0; frame < document.FrameCount(); ++frame) {
+    if (!document.Frame(frame).PaintsOnlyStrips()) return false;
+  }
+  return true;
 }
 
 QString UnitText(int hold) { return hold == 1 ? QStringLiteral("TV frame") : QStringLiteral("TV frames"); }
@@ -113,18 +150,33 @@ FrameBar::FrameBar(BorderDocument& document, QWidget* parent) : QWidget(parent),
   layout->addWidget(tabFrames, 1);
 
   subscription_ = document_.Subscribe([this](unsigned change) { DocumentChanged(change); });
+  ChooseThumbnails();
   ShowFrames();
 }
 
 FrameBar::~FrameBar() { document_.Unsubscribe(subscription_); }
 
-// An edit of the pictures or palette changes only the current frame's tab.
+// An edit of the pictures or palette changes only the current frame's tab,
+// unless it makes the tabs show whole frames where they showed strips, or
+// the reverse.
 void FrameBar::DocumentChanged(unsigned change) {
-  if (change & kFramesChanged) {
+  if (ChooseThumbnails() || (change & kFramesChanged)) {
     ShowFrames();
-  } else if (change & (kTopPictureChanged | kBottomPictureChanged | kPaletteChanged)) {
+  } else if (change & (kTopPictureChanged | kBottomPictureChanged | kPaletteChanged | kOuterLinesChanged)) {
     ShowFrame(document_.CurrentFrame());
   }
+}
+
+// Whole-frame thumbnails while any frame paints outside the strips, placed
+// by the timing model's paper; true when that changed and every tab must be
+// drawn again.
+bool FrameBar::ChooseThumbnails() {
+  std::optional<TimingModel> whole;
+  if (!PaintsOnlyStrips(document_)) whole = document_.Timing();
+  if (whole == wholeThumbnails_) return false;
+  wholeThumbnails_ = whole;
+  for (std::optional<DesignFrame>& shown : shown_) shown.reset();
+  return true;
 }
 
 void FrameBar::ShowFrames() {
@@ -147,8 +199,12 @@ void FrameBar::ShowFrame(int frame) {
   DesignFrame now = document_.Frame(frame);
   std::optional<DesignFrame>& shown = shown_[static_cast<size_t>(frame)];
   if (shown == now) return;
-  if (!shown || shown->top != now.top || shown->bottom != now.bottom || shown->palette != now.palette)
-    tabFrames->setTabIcon(frame, Thumbnail(now));
+  const bool samePicture = shown && shown->top == now.top && shown->bottom == now.bottom &&
+                           shown->above == now.above && shown->beside == now.beside && shown->below == now.below &&
+                           shown->palette == now.palette;
+  if (!samePicture) {
+    tabFrames->setTabIcon(frame, wholeThumbnails_ ? WholeThumbnail(now, *wholeThumbnails_) : StripsThumbnail(now));
+  }
   if (!shown || shown->hold != now.hold) tabFrames->setTabToolTip(frame, HoldText(now, frame));
   shown = std::move(now);
 }

@@ -44,6 +44,7 @@ class FrameBar : public QWidget {
   // Tabs for the frames as they stand, the current one chosen.
   void ShowFrames();
   void ShowFrame(int frame);
+  bool ChooseThumbnails();
   void UpdateActions();
   // "TV frame" or "TV frames" after the box, as its value reads.
   void ShowHoldUnit();
@@ -52,6 +53,9 @@ class FrameBar : public QWidget {
   BorderDocument::ListenerId subscription_ = 0;
   // The frame each tab was drawn from, none for a tab not drawn yet.
   std::vector<std::optional<DesignFrame>> shown_;
+  // The timing model whose paper the tabs show whole frames around; none
+  // while they show the strips.
+  std::optional<TimingModel> wholeThumbnails_;
 };
 
 }  // namespace qf::gui

@@ -24,8 +24,10 @@ QRgb SpectrumColourToRGB(int colour) {
   return kColours[static_cast<size_t>(colour)];
 }
 
-QImage RenderStrip(const BorderImage& picture, const PaletteColours& palette) {
-  QImage image(kStripImageWidth, kStripImageHeight, QImage::Format_RGB32);
+QImage RenderStrip(const BorderImage& picture, const PaletteColours& palette) { return RenderRows(picture, palette); }
+
+QImage RenderRows(const BorderImage& picture, const PaletteColours& palette) {
+  QImage image(kStripImageWidth, picture.Rows(), QImage::Format_RGB32);
   image.fill(qRgb(0, 0, 0));
   std::array<QRgb, kSlotCount> slotColours{};
   for (int slot = 0; slot < kSlotCount; ++slot) slotColours[slot] = SpectrumColourToRGB(palette[slot]);
@@ -33,7 +35,7 @@ QImage RenderStrip(const BorderImage& picture, const PaletteColours& palette) {
   // Not reset between rows: a spacer at the start of a row shows the colour
   // of the last colour cell taken in an earlier row.
   QRgb current = slotColours[0];
-  for (int row = 0; row < kRows; ++row) {
+  for (int row = 0; row < picture.Rows(); ++row) {
     QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(row));
     int x = 0;
     for (int column = 0; column < kColumns && x <= kStripImageWidth; ++column) {

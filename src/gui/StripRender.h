@@ -24,5 +24,8 @@ QRgb SpectrumColourToRGB(int colour);
 // into the spacers that follow it, across rows too; pixels that no cell
 // covers (only rows holding foreign cell values leave any) stay black.
 QImage RenderStrip(const BorderImage& picture, const PaletteColours& palette);
+// The same for a picture of any number of rows (a whole frame's 288 lines):
+// an image as wide, one line per row.
+QImage RenderRows(const BorderImage& picture, const PaletteColours& palette);
 
 }  // namespace qf::gui

@@ -256,12 +256,43 @@ TEST_F(DesignFramesTest, TheTabsFollowEveryChangeOfTheFrames) {
          d.SelectFrame(0);
          d.Undo();
        }},
+      {"paint a line beside the paper", [](BorderDocument& d) {
+         d.EditWhole([](BorderImage& whole) { whole.SetCell(0, 100, 4); });
+       }},
+      {"paint another above the strips", [](BorderDocument& d) {
+         d.EditWhole([](BorderImage& whole) { whole.SetCell(3, 2, 5); });
+       }},
+      {"another machine's paper", [](BorderDocument& d) { d.SetTiming(TimingModel::SamCoupe); }},
+      {"undo back to the strips", [](BorderDocument& d) {
+         d.Undo();
+         d.Undo();
+         d.Undo();
+       }},
   };
   for (const FrameChange& change : changes) {
     change.act(Document());
     const FrameBar afresh(Document());
     EXPECT_TRUE(Tabs(*bar) == Tabs(afresh)) << change.name;
   }
+}
+
+// A design that paints outside the strips shows each whole frame on its
+// tab: lines beside the paper show at its sides. The bar keeps its height.
+TEST_F(DesignFramesTest, ATabShowsTheWholeFrameOnceADesignPaintsOutsideTheStrips) {
+  const int height = bar->height();
+  const QSize size = bar->tabFrames->iconSize();
+  const auto thumbnail = [&] { return bar->tabFrames->tabIcon(0).pixmap(size).toImage(); };
+  const QImage strips = thumbnail();
+  Document().EditWhole([](BorderImage& whole) { whole.Fill(2); });  // slot 2: red in the default palette
+  QApplication::processEvents();
+  EXPECT_EQ(bar->height(), height);
+  const QImage whole = thumbnail();
+  ASSERT_EQ(whole.size(), size);
+  const QColor red = QColor::fromRgb(SpectrumColourToRGB(Document().Frame(0).palette[2]));
+  EXPECT_EQ(whole.pixelColor(0, size.height() / 2), red) << "the left border beside the paper";
+  EXPECT_EQ(whole.pixelColor(size.width() / 2, size.height() / 2), QColor(Qt::white)) << "the paper";
+  Document().Undo();
+  EXPECT_TRUE(thumbnail() == strips);
 }
 
 // Choosing a frame or setting its hold leaves every thumbnail as drawn.
