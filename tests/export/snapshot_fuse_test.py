@@ -6,8 +6,8 @@
 For each Spectrum model the design's tape is written and its CODE block taken out; a plain
 snapshot written here by hand (the code at Org, the stack below it, PC at Org: the state the
 tape's loader enters the routine in) gives the reference frame. Every snapshot format of the
-same design must then show the same border pixels in Fuse. On the 48K, 128K and +2A/+3, `quillframe preview` of the same design
-must show at least 99% of the border pixels of Fuse's window (leaving out Fuse's tape icon and
+same design must then show the same border pixels in Fuse. On the 48K, 128K and +2A/+3, `quillframe preview` of the same design,
+and of its snapshot without the keypress exit, must show at least 99% of the border pixels of Fuse's window (leaving out Fuse's tape icon and
 its last line, as compare_with_peers.py does; Fuse 1.6 draws the Pentagon's changes on its own
 4 T grid and is no reference for it). Exits 77 (skipped) without Fuse, Xvfb, ImageMagick or the
 OpenSE ROM."""
@@ -173,6 +173,22 @@ def main():
                       f"{max(differing, 0)} border pixels differ from the tape's")
                 if differing != 0:
                     failures.append(f"{model} .{extension}")
+        # Without the keypress exit the routine reaches its HALT at another
+        # phase of the frame, which moves the top strip's writes within their
+        # border cells: the preview must still show what Fuse shows.
+        for model in PREVIEWED:
+            machine = MODELS[model][0]
+            design = ["--model", model, "--org", "50000", "--no-exit", "--top", top, "--bottom", bottom]
+            snapshot = os.path.join(folder, model + "-no-exit.z80")
+            subprocess.run([quillframe, "snap", *design, "-o", snapshot], check=True, stdout=subprocess.DEVNULL)
+            shown = os.path.join(folder, model + "-no-exit.png")
+            if not fuse_frame.frame(snapshot, machine, shown):
+                failures.append(f"{model} --no-exit: no border effect in Fuse")
+                continue
+            agreement = preview_agreement(quillframe, design, model, shown, folder)
+            print(f"{model} preview, no keypress exit: {agreement:.2f}% of Fuse's border pixels agree")
+            if agreement < PREVIEW_AGREEMENT:
+                failures.append(f"{model} preview, no keypress exit ({agreement:.2f}%)")
     for failure in failures:
         print("FAILED:", failure)
     return 1 if failures else 0
