@@ -1,5 +1,6 @@
 #include "Design.h"
 
+#include <algorithm>
 #include <numeric>
 #include <stdexcept>
 
@@ -40,6 +41,10 @@ void DesignFrame::SetWhole(const BorderImage& whole) {
 
 bool DesignFrame::PaintsOnlyStrips() const {
   return above.IsImageEmpty() && beside.IsImageEmpty() && below.IsImageEmpty();
+}
+
+bool Design::PaintsOnlyStrips() const {
+  return std::all_of(frames.begin(), frames.end(), [](const DesignFrame& frame) { return frame.PaintsOnlyStrips(); });
 }
 
 ListingOptions Design::OptionsFor(int frame) const {

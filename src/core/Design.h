@@ -56,6 +56,9 @@ struct Design {
   TimingModel timing = TimingModel::Spectrum48K;
   bool exitOnKeypress = true;
 
+  // Whether no frame paints a line outside the two strips' bands.
+  bool PaintsOnlyStrips() const;
+
   bool operator==(const Design&) const = default;
 
   // The generator options of one frame: the design's options with its palette.

@@ -75,12 +75,7 @@ Json FrameJson(const DesignFrame& frame) {
   return json;
 }
 
-int VersionFor(const Design& design) {
-  for (const DesignFrame& frame : design.frames) {
-    if (!frame.PaintsOnlyStrips()) return kDesignFileVersion;
-  }
-  return kStripsOnlyVersion;
-}
+int VersionFor(const Design& design) { return design.PaintsOnlyStrips() ? kStripsOnlyVersion : kDesignFileVersion; }
 
 // --- Reading ---
 

@@ -362,9 +362,7 @@ std::vector<std::string> ListingWarnings(const Design& design) {
 namespace qf {
 
 std::optional<std::string> WholeFrameRefusal(const Design& design) {
-  bool whole = false;
-  for (const DesignFrame& frame : design.frames) whole = whole || !frame.PaintsOnlyStrips();
-  if (!whole) return std::nullopt;
+  if (design.PaintsOnlyStrips()) return std::nullopt;
   try {
     GenerateDesignRecords(design);
   } catch (const listing::WholeFrameError& error) {

@@ -456,16 +456,20 @@ class FramePainter {
     for (size_t i = 0; i < writes.size(); ++i) {
       const LineWrite& write = writes[i];
       // Where the next fixed write must start, for code placed freely before it.
-      std::optional<int64_t> next;
-      for (size_t j = i; j < writes.size() && !next; ++j) {
-        if (writes[j].fixed) next = OutStartFor(writes[j]);
+      const auto nextFixedStart = [&]() -> std::optional<int64_t> {
+        for (size_t j = i; j < writes.size(); ++j) {
+          if (writes[j].fixed) return OutStartFor(writes[j]);
+        }
+        return std::nullopt;
+      };
+      if (line.besidePaper && !realigned_ && (!write.fixed || write.outStart >= line.paperLeft)) {
+        Realign(v, nextFixedStart());
       }
-      if (line.besidePaper && !realigned_ && (!write.fixed || write.outStart >= line.paperLeft)) Realign(v, next);
       if (write.fixed) {
         const int64_t start = OutStartFor(write);
         WaitUntil(ReachesInTime(emit_.Clock(), start) ? start : write.outStart);
       } else {
-        PlaceFreeWrite(write, i + 1 < writes.size() && writes[i + 1].fixed ? next : std::nullopt);
+        PlaceFreeWrite(write, i + 1 < writes.size() && writes[i + 1].fixed ? nextFixedStart() : std::nullopt);
       }
       emit_.Out(write.slot, PlaceOf(v, write, repeats));
     }

@@ -57,13 +57,6 @@ QIcon WholeThumbnail(const DesignFrame& frame, TimingModel model) {
   return QIcon(QPixmap::fromImage(whole.scaled(kThumbnailSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
 }
 
-bool PaintsOnlyStrips(const BorderDocument& document) {
-  for (int frame = 0; frame < document.FrameCount(); ++frame) {
-    if (!document.Frame(frame).PaintsOnlyStrips()) return false;
-  }
-  return true;
-}
-
 QString UnitText(int hold) { return hold == 1 ? QStringLiteral("TV frame") : QStringLiteral("TV frames"); }
 
 QString HoldText(const DesignFrame& frame, int index) {
@@ -172,7 +165,7 @@ void FrameBar::DocumentChanged(unsigned change) {
 // drawn again.
 bool FrameBar::ChooseThumbnails() {
   std::optional<TimingModel> whole;
-  if (!PaintsOnlyStrips(document_)) whole = document_.Timing();
+  if (!document_.CurrentDesign().PaintsOnlyStrips()) whole = document_.Timing();
   if (whole == wholeThumbnails_) return false;
   wholeThumbnails_ = whole;
   for (std::optional<DesignFrame>& shown : shown_) shown.reset();

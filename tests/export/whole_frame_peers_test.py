@@ -25,6 +25,14 @@ SAM_BUILT = os.path.join(os.environ.get("TMPDIR") or "/tmp", "simcoupe-build", "
 SAM_AGREEMENT = 99.9
 
 
+def judge(label, same, total, least, failures):
+    """Prints the share of a peer's border pixels the preview shows alike; below `least` it fails."""
+    agreement = 100.0 * same / total
+    print(f"{label}: {agreement:.2f}% of {total} border pixels as previewed")
+    if agreement < least:
+        failures.append(f"{label} ({agreement:.2f}%)")
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
@@ -44,11 +52,7 @@ def main():
                 if not fuse_frame.frame(snapshot, machine, shown):
                     failures.append(f"{model}: Fuse shows no border effect")
                     continue
-                same, total = compare_spectrum(model, ours, shown)
-                agreement = 100.0 * same / total
-                print(f"{model}: {agreement:.2f}% of Fuse's {total} border pixels as previewed")
-                if agreement < FUSE_AGREEMENT:
-                    failures.append(f"{model} ({agreement:.2f}%)")
+                judge(f"{model} in Fuse", *compare_spectrum(model, ours, shown), FUSE_AGREEMENT, failures)
         else:
             print("Fuse: skipped, not installed")
         if with_sam:
@@ -57,11 +61,7 @@ def main():
             shot = os.path.join(folder, "sam-simcoupe.png")
             subprocess.run([sys.executable, SAM_RUN, disk, shot, "--view", "full"], check=True,
                            stderr=subprocess.DEVNULL)
-            same, total = compare_sam(ours, shot)
-            agreement = 100.0 * same / total
-            print(f"sam: {agreement:.2f}% of {total} border pixels as previewed")
-            if agreement < SAM_AGREEMENT:
-                failures.append(f"sam ({agreement:.2f}%)")
+            judge("sam in SimCoupe", *compare_sam(ours, shot), SAM_AGREEMENT, failures)
         else:
             print("SimCoupe: skipped, not built (sam-run.py --build-only)")
     for failure in failures:
